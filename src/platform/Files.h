@@ -35,6 +35,15 @@ bool RenameFile(std::string_view from, std::string_view to);
 // fail.
 bool CopyFileTo(std::string_view from, std::string_view to, bool overwrite);
 
+// The whole contents of a file; empty when it cannot be read.
+std::optional<std::string> ReadFileBytes(std::string_view path);
+// Replaces a file's contents in one step: the bytes go to a new file in the
+// same folder, are flushed to the disk, and that file then takes the old one's
+// place, so that a failure at any point (a full disk, a file held open)
+// leaves the old file exactly as it was. Creates the file when it is missing.
+// False on failure; LastSystemErrorText then gives the reason.
+bool ReplaceFileContents(std::string_view path, std::string_view bytes);
+
 // The current directory of a drive (1 = A:, 2 = B:, ...; 0 = the current
 // drive), without a trailing "\" except for a root. Elsewhere than on Windows
 // there are no drives and every number gives the current directory.

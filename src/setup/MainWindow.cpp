@@ -6,7 +6,7 @@
 #include "platform/Files.h"
 #include "setup/ComponentChooser.h"
 #include "setup/InstallDriver.h"
-#include "setup/ProgressWindow.h"
+#include "engine/ProgressWindow.h"
 #include "setup/RussianText.h"
 #include "setup/SetupMessages.h"
 #include "setup/TextViewer.h"

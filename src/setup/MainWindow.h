@@ -13,11 +13,15 @@
 
 #include <string>
 
+namespace engine {
+class TInstF3;
+}
+
 namespace setup {
 
 class TInstF2;
-class TInstF3;
 class TInstF4;
+using engine::TInstF3;
 
 class TInstF1 : public forms::Form {
 public:

@@ -5,7 +5,7 @@
 #include "WindowsFixture.h"
 #include "forms/Dpi.h"
 #include "platform/Files.h"
-#include "setup/ProgressWindow.h"
+#include "engine/ProgressWindow.h"
 
 namespace testing_support {
 namespace {
@@ -76,8 +76,8 @@ TEST_F(InstallButtonTest, AValidTargetShowsTheProgressWindowBelowTheMainWindow) 
         std::string status;
         bool mainDisabled = false;
     } seen;
-    setup::TInstF3& progress = *main.InstF3();
-    progress.SetEngine([&](setup::TInstF3& window) {
+    engine::TInstF3& progress = *main.InstF3();
+    progress.SetEngine([&](engine::TInstF3& window) {
         ++seen.runs;
         GetWindowRect(window.Handle(), &seen.progress);
         seen.barLeft = window.ProgressBar1.Left();

@@ -5,7 +5,7 @@
 #include "forms/Dpi.h"
 #include "platform/Files.h"
 #include "setup/ComponentChooser.h"
-#include "setup/ProgressWindow.h"
+#include "engine/ProgressWindow.h"
 #include "setup/TextViewer.h"
 
 namespace testing_support {

@@ -85,6 +85,66 @@ bool CopyFileTo(std::string_view from, std::string_view to, bool overwrite) {
     return !IsReadOnlyFile(target) && CopyFileW(Wide(from).c_str(), target.c_str(), !overwrite);
 }
 
+std::optional<std::string> ReadFileBytes(std::string_view path) {
+    HANDLE opened =
+        CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) {
+        return std::nullopt;
+    }
+    const UniqueHandle handle(opened);
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(handle.get(), &size) || size.QuadPart > 0x7FFFFFFF) {
+        return std::nullopt;
+    }
+    std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
+    DWORD got = 0;
+    if (!bytes.empty() &&
+        (!ReadFile(handle.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) ||
+         got != bytes.size())) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool ReplaceFileContents(std::string_view path, std::string_view bytes) {
+    const std::wstring target = Wide(path);
+    if (IsReadOnlyFile(target)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return false;
+    }
+    // The new contents go to a fresh name beside the file: the rename that
+    // replaces the file only works within one volume.
+    const std::wstring temporary = target + L".new";
+    {
+        HANDLE opened = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (opened == INVALID_HANDLE_VALUE) {
+            return false;
+        }
+        UniqueHandle handle(opened);
+        DWORD written = 0;
+        const bool complete = WriteFile(handle.get(), bytes.data(),
+                                        static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                              written == bytes.size() && FlushFileBuffers(handle.get());
+        if (!complete) {
+            const DWORD error = GetLastError();
+            handle.reset();
+            DeleteFileW(temporary.c_str());
+            SetLastError(error != ERROR_SUCCESS ? error : ERROR_WRITE_FAULT);
+            return false;
+        }
+    }
+    if (!MoveFileExW(temporary.c_str(), target.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const DWORD error = GetLastError();
+        DeleteFileW(temporary.c_str());
+        SetLastError(error);
+        return false;
+    }
+    return true;
+}
+
 std::string CurrentDir(int drive) {
     std::wstring buffer(MAX_PATH, L'\0');
     DWORD length;

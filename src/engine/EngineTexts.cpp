@@ -1,0 +1,65 @@
+#include "engine/EngineTexts.h"
+
+#include "setup/RussianText.h"
+
+namespace engine {
+
+using setup::Ru;
+
+std::string CopyingFilesStatus(const setup::TSetupProfile& profile) {
+    return profile.InstallCaption + Ru(u8": копирование файлов...");
+}
+
+std::string CreatingShortcutsStatus(const setup::TSetupProfile& profile) {
+    return profile.InstallCaption + Ru(u8": создание ярлыков...");
+}
+
+std::string FileInUseMessage(const setup::TSetupProfile& profile, std::string_view dest) {
+    return Ru(u8"Ошибка при обновлении файла \"") + std::string(dest) +
+           Ru(u8"\". Возможно, прежняя версия файла используется ") +
+           Ru(u8"в одном из работающих приложений. Закройте все приложения, ") +
+           Ru(u8"кроме программы установки ") + profile.ProductName +
+           Ru(u8", и повторите попытку обновления, ") +
+           Ru(u8"нажав кнопку \"Повтор\".\r\nПри повторном возникновении ошибки нажмите кнопку "
+              u8"\"Далее\".");
+}
+
+std::string DamagedArchiveMessage(std::string_view volumeName) {
+    return CannotContinueMessage(Ru(u8"Ошибка при чтении данных. Вероятно, испорчен файл ") +
+                                 std::string(volumeName) + ".");
+}
+
+std::string CannotContinueMessage(std::string_view reason) {
+    return std::string(reason) + Ru(u8"\r\nПродолжение установки невозможно.");
+}
+
+namespace {
+
+std::string WithCause(std::string sentence, std::string_view systemReason) {
+    if (!systemReason.empty()) {
+        sentence.append(" (").append(systemReason).append(")");
+    }
+    return sentence + ".";
+}
+
+} // namespace
+
+std::string CannotCreateFolderReason(std::string_view folder, std::string_view systemReason) {
+    return WithCause(Ru(u8"Не удалось создать папку \"") + std::string(folder) + "\"",
+                     systemReason);
+}
+
+std::string CannotWriteFileReason(std::string_view file, std::string_view systemReason) {
+    return WithCause(Ru(u8"Не удалось записать файл \"") + std::string(file) + "\"", systemReason);
+}
+
+std::string GroupDisplayName(const setup::TSetupProfile& profile) {
+    const std::string_view group = profile.ProgramGroup;
+    return group.empty() ? std::string() : std::string(group.substr(1, 100));
+}
+
+std::string GroupFailureSentence(const setup::TSetupProfile& profile) {
+    return Ru(u8"Не удалось создать программную группу \"") + GroupDisplayName(profile) + "\".\r\n";
+}
+
+} // namespace engine

@@ -1,0 +1,319 @@
+#include "engine/InstallEngine.h"
+
+#include "engine/EngineTexts.h"
+#include "engine/FileTree.h"
+#include "engine/FinalReport.h"
+#include "engine/InstallError.h"
+#include "engine/InstallLog.h"
+#include "engine/InstallProgress.h"
+#include "engine/MemberClassification.h"
+#include "engine/ProfileExpansion.h"
+#include "engine/Shortcuts.h"
+#include "platform/Files.h"
+#include "platform/SystemError.h"
+#include "platform/TextCase.h"
+#include "setup/Macros.h"
+#include "unzip/ZipExtractor.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+// The folder inside the staging folder that keeps the files this run
+// replaced until the run has completed; a name that nothing in the staging
+// folder has when the run starts.
+std::string BackupDirFor(const std::string& stagingDir) {
+    std::string dir = stagingDir + "\\~replaced";
+    for (int n = 1; platform::DirExists(dir) || platform::FileExists(dir); ++n) {
+        dir = stagingDir + "\\~replaced" + std::to_string(n);
+    }
+    return dir;
+}
+
+std::string FileNameOf(const std::string& path) {
+    const auto slash = path.find_last_of('\\');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+TInstallEngine::TInstallEngine(setup::TSetupProfile& profile, TZipExtractor& extractor,
+                               EngineUi& ui, std::string selfPath)
+    : profile_(profile), extractor_(extractor), ui_(ui), selfPath_(std::move(selfPath)),
+      journal_(std::string()) {}
+
+TInstallEngine::~TInstallEngine() = default;
+
+std::string TInstallEngine::StagingDir() const {
+    return profile_.InstallDir + "\\TEMP";
+}
+
+void TInstallEngine::Run() {
+    ui_.ProcessMessages();
+    std::string abortMessage;
+    try {
+        StartRun();
+        ExtractArchives();
+        FinishInstall();
+    } catch (const EInstallError& error) {
+        abortMessage = CannotContinueMessage(error.what());
+    } catch (...) {
+        // Anything else out of the component, or out of the engine's own
+        // handlers inside it, means that the volume could not be read.
+        abortMessage =
+            DamagedArchiveMessage(setup::ArchiveVolumeName(profile_, std::max(1, currentArchive_)));
+    }
+    if (!finished_) {
+        AbortInstall(abortMessage);
+        return;
+    }
+    ReportAndEnd();
+}
+
+void TInstallEngine::StartRun() {
+    ExpandProfilePaths(profile_);
+    const std::string staging = StagingDir();
+    extractor_.Password = kArchivePassword;
+    extractor_.SetDestDir(staging);
+    extractor_.OnTotalPercentDone = [this](TZipExtractor&, int percent) {
+        progress_ = ArchiveProgress(currentArchive_, percent);
+        ui_.SetProgress(progress_);
+    };
+    extractor_.OnEndUnZip = [this](TZipExtractor& sender, int index, const std::string&) {
+        ui_.SetStatus(CopyingFilesStatus(profile_));
+        PlaceFile(sender.FullName(index));
+    };
+    // A member the component refuses or rejects leaves a gap in the product:
+    // the volume counts as damaged.
+    extractor_.OnSkippingFile = [this](TZipExtractor&, TSkipReason, const std::string&, int) {
+        damagedMember_ = true;
+    };
+    extractor_.OnBadCRC = [this](TZipExtractor&, std::uint32_t, std::uint32_t, int) {
+        damagedMember_ = true;
+    };
+
+    progress_ = 0;
+    ui_.SetProgress(0);
+    ui_.SetProgressMaximum(ProgressMaximum(profile_.ArchiveCount, profile_.LinkCount));
+    failures_ = {};
+
+    for (int i = 0; i < profile_.CreatedDirCount; ++i) {
+        const std::string& dir = profile_.CreatedDirs[static_cast<std::size_t>(i)];
+        if (!platform::DirExists(dir)) {
+            platform::ForceDirs(dir);
+        }
+    }
+    for (const std::string& dir : {profile_.InstallDir + "\\UNINST", staging}) {
+        if (!platform::DirExists(dir) && !platform::MakeDir(dir)) {
+            throw EInstallError(CannotCreateFolderReason(dir, platform::LastSystemErrorText()));
+        }
+    }
+    journal_ = TPlacementJournal(BackupDirFor(staging));
+    if (!profile_.SelfCopyName.empty()) {
+        const std::string copy = staging + "\\" + profile_.SelfCopyName;
+        platform::CopyFileTo(selfPath_, copy, true);
+        ClearReadOnly(copy);
+    }
+
+    uninstallList_.clear();
+    uninstallList_.push_back(UninstallHeader(profile_));
+    for (int i = 0; i < profile_.ExtraUninstallCount; ++i) {
+        uninstallList_.push_back(setup::ExpandInstallDirMacro(
+            profile_, profile_.ExtraUninstallEntries[static_cast<std::size_t>(i)]));
+    }
+    finished_ = false;
+}
+
+void TInstallEngine::ExtractArchives() {
+    for (int n = 1; n <= profile_.ArchiveCount; ++n) {
+        extractor_.SetZipName(setup::ArchiveVolumePath(profile_, n));
+        currentArchive_ = n;
+        damagedMember_ = false;
+        extractor_.UnZip();
+        if (damagedMember_) {
+            throw EBadZipFile("A member could not be extracted");
+        }
+    }
+}
+
+void TInstallEngine::PlaceFile(const std::string& storedName) {
+    if (IsExcludedDir(profile_, StoredDirectory(storedName))) {
+        return;
+    }
+    const std::string source = StagingDir() + "\\" + storedName;
+    const bool systemFile = IsSystemEntry(storedName);
+    std::string dest;
+    if (systemFile) {
+        const auto systemDest = SystemDestination(profile_, storedName);
+        if (!systemDest) {
+            AppendFailure(failures_.CreateFailures,
+                          profile_.SystemDir + "\\" + storedName.substr(7));
+            DeleteFileForce(source);
+            return;
+        }
+        dest = *systemDest;
+        if (platform::FileExists(dest)) {
+            const auto sourceTime = platform::FileDosDateTime(source);
+            const auto destTime = platform::FileDosDateTime(dest);
+            if (!(sourceTime.value_or(0) > destTime.value_or(0))) {
+                return;
+            }
+        }
+    } else {
+        dest = profile_.InstallDir + "\\" + storedName;
+    }
+
+    const std::string destDir(StoredDirectory(dest));
+    if (CreateMissingDir(destDir)) {
+        RecordCreatedDir(destDir);
+    }
+
+    if (!IsKeepFile(profile_, storedName)) {
+        const bool existed = platform::FileExists(dest);
+        bool ok = !existed || ClearDestination(dest, systemFile);
+        if (ok) {
+            ok = platform::RenameFile(source, dest);
+            if (!ok && existed && !systemFile) {
+                // The old file must not be lost when the new one cannot take
+                // its place.
+                journal_.RestoreLast();
+            }
+        }
+        if (!ok) {
+            AppendFailure(failures_.UpdateFailures, dest);
+            DeleteFileForce(source);
+            return;
+        }
+    } else if (platform::FileExists(dest)) {
+        DeleteFileForce(source);
+        if (!systemFile) {
+            uninstallList_.push_back(dest);
+        }
+        return;
+    } else if (!platform::RenameFile(source, dest)) {
+        AppendFailure(failures_.CreateFailures, dest);
+        DeleteFileForce(source);
+        return;
+    }
+    if (!systemFile) {
+        journal_.RecordPlaced(dest);
+        uninstallList_.push_back(dest);
+    }
+}
+
+bool TInstallEngine::ClearDestination(const std::string& dest, bool systemFile) {
+    // Files in the system directory are replaced for good, as they always
+    // were; files in the target are kept aside, attributes and all, until the
+    // run has completed.
+    const auto attributes = platform::GetFileAttrs(dest);
+    if (systemFile) {
+        ClearReadOnly(dest);
+    }
+    const auto clear = [&] {
+        return systemFile ? platform::EraseFile(dest) : journal_.MoveAside(dest);
+    };
+    for (bool ok = clear(); !ok; ok = clear()) {
+        if (!ui_.AskRetry(FileInUseMessage(profile_, dest))) {
+            if (attributes) {
+                platform::SetFileAttrs(dest, *attributes);
+            }
+            return false;
+        }
+    }
+    return true;
+}
+
+void TInstallEngine::RecordCreatedDir(const std::string& dir) {
+    const std::string upper = platform::UpperCaseCp1251(dir);
+    const auto begin = profile_.CreatedDirs.begin();
+    const auto end = begin + profile_.CreatedDirCount;
+    if (std::any_of(begin, end,
+                    [&](const std::string& d) { return platform::UpperCaseCp1251(d) == upper; })) {
+        return;
+    }
+    if (profile_.CreatedDirCount < setup::kCreatedDirCapacity) {
+        profile_.CreatedDirs[static_cast<std::size_t>(profile_.CreatedDirCount++)] = upper;
+    }
+}
+
+void TInstallEngine::FinishInstall() {
+    if (!profile_.SelfCopyName.empty()) {
+        PlaceFile(profile_.SelfCopyName);
+    }
+    // The files this run replaced stay until the log is saved: a run that
+    // fails before then must still be able to give them back.
+    DeleteTree(StagingDir(), FileNameOf(journal_.BackupDir()));
+    ui_.SetStatus(CreatingShortcutsStatus(profile_));
+    RegisterFileTypes(profile_);
+    CreateProgramGroup(profile_, failures_);
+    CreateShortcuts();
+    SaveInstallLog(InstallLogPath(profile_), uninstallList_);
+    uninstallList_.clear();
+    finished_ = true;
+    DeleteTree(StagingDir());
+}
+
+void TInstallEngine::CreateShortcuts() {
+    for (int i = 0; i < profile_.LinkCount; ++i) {
+        const setup::TLink& link = profile_.Links[static_cast<std::size_t>(i)];
+        if (IsShortcutSwitchedOff(profile_, link)) {
+            continue;
+        }
+        if (platform::FileExists(link.Target)) {
+            const std::string linkPath = link.Folder + "\\" + link.Name + ".lnk";
+            // A shortcut of an earlier installation is kept aside, like any
+            // file this run replaces.
+            const bool replaced = platform::FileExists(linkPath) && journal_.MoveAside(linkPath);
+            if (platform::DirExists(link.Folder) &&
+                CreateShellLink(link.Target, link.Arguments, link.WorkDir, linkPath)) {
+                journal_.RecordPlaced(linkPath);
+                uninstallList_.push_back(linkPath);
+            } else {
+                if (replaced) {
+                    journal_.RestoreLast();
+                }
+                AppendFailure(failures_.LinkFailures, link.Folder + "\\" + link.Name);
+            }
+        }
+        AddProgress(kStepsPerShortcut);
+        ui_.ProcessMessages();
+    }
+}
+
+void TInstallEngine::AddProgress(int steps) {
+    progress_ += steps;
+    ui_.SetProgress(progress_);
+}
+
+void TInstallEngine::ReportAndEnd() {
+    ui_.SetStatus(profile_.InstallCaption);
+    ui_.HideWindow();
+    const TFinalReport report =
+        ComposeFinalReport(profile_, failures_, platform::FileExists(profile_.RunProgram));
+    if (report.show) {
+        ui_.ShowReport(report.text);
+    }
+    if (report.startProgram) {
+        ui_.StartProgram(profile_.RunProgram, profile_.RunParams, profile_.RunDir);
+    }
+    ui_.EndApplication();
+}
+
+void TInstallEngine::AbortInstall(const std::string& message) {
+    ui_.ShowError(message);
+    journal_.Undo();
+    uninstallList_.clear();
+    if (platform::DirExists(StagingDir())) {
+        DeleteTree(StagingDir());
+    }
+    for (int pass = 0; pass < 4; ++pass) {
+        for (int i = 0; i < profile_.CreatedDirCount; ++i) {
+            platform::RemoveEmptyDir(profile_.CreatedDirs[static_cast<std::size_t>(i)]);
+        }
+    }
+    ui_.EndApplication();
+}
+
+} // namespace engine

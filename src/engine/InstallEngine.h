@@ -1,0 +1,76 @@
+#pragma once
+// The installation engine: from the first archive volume to the final report.
+// It extracts every volume with the zip component into a staging folder below
+// the target, moves each member to its place (asking to retry when an old file
+// is held open), records what it placed for the uninstaller, then registers
+// the file types, creates the shortcuts, writes the installation log and
+// reports. A run that cannot go on takes back everything it placed, gives back
+// every file it replaced and ends the program.
+#include "engine/EngineUi.h"
+#include "engine/InstallFailures.h"
+#include "engine/PlacementJournal.h"
+#include "setup/SetupProfile.h"
+
+#include <string>
+#include <vector>
+
+class TZipExtractor;
+
+namespace engine {
+
+// The password of the product's archives.
+inline constexpr const char* kArchivePassword = "0653472655953398029560496275553107";
+
+class TInstallEngine {
+public:
+    // selfPath is the running setup program's file (for its self copy).
+    TInstallEngine(setup::TSetupProfile& profile, TZipExtractor& extractor, EngineUi& ui,
+                   std::string selfPath);
+    ~TInstallEngine();
+    TInstallEngine(const TInstallEngine&) = delete;
+    TInstallEngine& operator=(const TInstallEngine&) = delete;
+
+    // The whole run. It ends the application through the UI in every case.
+    void Run();
+
+    // Moves one extracted member from the staging folder to its place and
+    // records it.
+    void PlaceFile(const std::string& storedName);
+
+    // State of the run, for the window and for tests.
+    const std::vector<std::string>& UninstallList() const { return uninstallList_; }
+    const TInstallFailures& Failures() const { return failures_; }
+    bool Finished() const { return finished_; }
+    int CurrentArchive() const { return currentArchive_; }
+    std::string StagingDir() const;
+
+private:
+    void StartRun();
+    void ExtractArchives();
+    void FinishInstall();
+    void CreateShortcuts();
+    void ReportAndEnd();
+    void AbortInstall(const std::string& message);
+
+    void AddProgress(int steps);
+    // Removes an old file that stands where a new one goes: moved aside for a
+    // file in the target, deleted in the system directory. Asks to retry
+    // while it cannot be; false after "Далее".
+    bool ClearDestination(const std::string& dest, bool systemFile);
+    void RecordCreatedDir(const std::string& dir);
+
+    setup::TSetupProfile& profile_;
+    TZipExtractor& extractor_;
+    EngineUi& ui_;
+    std::string selfPath_;
+
+    std::vector<std::string> uninstallList_;
+    TInstallFailures failures_;
+    TPlacementJournal journal_;
+    bool finished_ = false;
+    int currentArchive_ = 0;
+    bool damagedMember_ = false;
+    int progress_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+// An installation that cannot go on for a reason other than a damaged
+// archive: a folder that cannot be created, a log that cannot be written. The
+// message names the file or folder and the system's cause, in the user's
+// language.
+#include <stdexcept>
+
+namespace engine {
+
+class EInstallError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+} // namespace engine

@@ -1,0 +1,78 @@
+#include "engine/MemberClassification.h"
+
+#include "platform/TextCase.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+constexpr std::string_view kSystemPrefix = "SYSTEM\\";
+
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && text.back() == ' ') {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+} // namespace
+
+bool IsSystemEntry(std::string_view storedName) {
+    // ASCII letters only: the prefix has no others.
+    if (storedName.size() < kSystemPrefix.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < kSystemPrefix.size(); ++i) {
+        char c = storedName[i];
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+        if (c != kSystemPrefix[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsExcludedDir(const setup::TSetupProfile& profile, std::string_view storedDir) {
+    if (!profile.ExcludedDirList) {
+        return false;
+    }
+    const std::string top = platform::UpperCaseCp1251(
+        TrimBlanks(storedDir.substr(0, std::min(storedDir.find('\\'), storedDir.size()))));
+    if (top.empty()) {
+        return false;
+    }
+    const auto& list = *profile.ExcludedDirList;
+    return std::any_of(list.begin(), list.end(), [&](const std::string& excluded) {
+        return platform::SameTextCp1251(excluded, top);
+    });
+}
+
+bool IsKeepFile(const setup::TSetupProfile& profile, std::string_view storedName) {
+    return std::any_of(profile.KeepFiles.begin(), profile.KeepFiles.begin() + profile.KeepFileCount,
+                       [storedName](const std::string& keep) {
+                           return platform::SameTextCp1251(keep, storedName);
+                       });
+}
+
+std::optional<std::string> SystemDestination(const setup::TSetupProfile& profile,
+                                             std::string_view storedName) {
+    const std::string_view name = storedName.substr(kSystemPrefix.size());
+    if (name.size() > kSystemNameLimit) {
+        return std::nullopt;
+    }
+    return profile.SystemDir + "\\" + std::string(name);
+}
+
+std::string_view StoredDirectory(std::string_view storedName) {
+    const auto slash = storedName.find_last_of('\\');
+    return slash == std::string_view::npos ? std::string_view() : storedName.substr(0, slash);
+}
+
+} // namespace engine

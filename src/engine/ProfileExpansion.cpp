@@ -1,0 +1,47 @@
+#include "engine/ProfileExpansion.h"
+
+#include "setup/Macros.h"
+
+namespace engine {
+
+namespace {
+
+std::string Trim(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const auto last = text.find_last_not_of(' ');
+    return std::string(text.substr(first, last - first + 1));
+}
+
+} // namespace
+
+void ExpandProfilePaths(setup::TSetupProfile& p) {
+    const auto expand = [&p](std::string& field) {
+        field = setup::ExpandInstallDirMacro(p, field);
+    };
+    expand(p.RunProgram);
+    expand(p.RunDir);
+    p.Params = Trim(setup::ExpandStartDirMacro(p, setup::ExpandInstallDirMacro(p, p.Params)));
+    if (!p.Params.empty()) {
+        p.RunParams = p.Params;
+    } else {
+        expand(p.RunParams);
+    }
+    for (int i = 0; i < p.CreatedDirCount; ++i) {
+        expand(p.CreatedDirs[static_cast<std::size_t>(i)]);
+    }
+    for (int i = 0; i < p.LinkCount; ++i) {
+        setup::TLink& link = p.Links[static_cast<std::size_t>(i)];
+        expand(link.Target);
+        expand(link.Arguments);
+        expand(link.WorkDir);
+        expand(link.Folder);
+    }
+    for (int i = 0; i < p.FileExtCount; ++i) {
+        expand(p.FileExts[static_cast<std::size_t>(i)].ProgramDir);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,255 @@
+// Whole installations with the real zip component on archives written by the
+// test: what lands where, what is recorded for the uninstaller, what is
+// reported, and a second installation over the first.
+#include "EngineFixture.h"
+#include "engine/FileTree.h"
+#include "platform/FileStream.h"
+
+#include <windows.h>
+
+namespace testing_support {
+namespace {
+
+using engine::kArchivePassword;
+
+std::string Lines(std::initializer_list<std::string> lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\r\n";
+    }
+    return text;
+}
+
+TEST_F(EngineTest, AFullInstallationPlacesRecordsLogsAndReports) {
+    profile.ExtraUninstallEntries[0] = "%InstallDir%\\results.dat";
+    profile.ExtraUninstallCount = 1;
+    profile.SelfCopyName = "setup2.exe";
+    profile.CreatedDirs[0] = "%InstallDir%\\Work";
+    profile.CreatedDirCount = 1;
+    WriteFile(target + "\\Mirvale\\old.txt", "old version");
+    WriteVolume(1, {{"Mirvale\\", ""},
+                    {"Mirvale\\old.txt", "new version"},
+                    {Cp1251(u8"Mirvale\\Примеры\\задача.txt"), "task"},
+                    {"readme.txt", "readme", DosDateTime(2016, 2, 29, 10, 30), 0x21}});
+    WriteVolume(2, {{"LIB\\QX4String.txt", std::string(100000, 'q')}});
+
+    Install();
+
+    EXPECT_TRUE(ui.errors.empty());
+    EXPECT_EQ(Read(target + "\\Mirvale\\old.txt"), "new version");
+    EXPECT_EQ(Read(target + Cp1251(u8"\\Mirvale\\Примеры\\задача.txt")), "task");
+    EXPECT_EQ(Read(target + "\\readme.txt"), "readme");
+    EXPECT_EQ(Read(target + "\\LIB\\QX4String.txt"), std::string(100000, 'q'));
+    EXPECT_EQ(Read(target + "\\setup2.exe"), "the setup program");
+    // The member's time and attributes come along with the rename.
+    EXPECT_EQ(platform::FileDosDateTime(target + "\\readme.txt"), DosDateTime(2016, 2, 29, 10, 30));
+    EXPECT_EQ(platform::GetFileAttrs(target + "\\readme.txt").value_or(0) & platform::kAttrReadOnly,
+              platform::kAttrReadOnly);
+    EXPECT_FALSE(platform::DirExists(target + "\\TEMP"));
+    EXPECT_TRUE(platform::DirExists(target + "\\Work"));
+
+    EXPECT_EQ(
+        Read(LogPath()),
+        Lines({engine::UninstallHeader(profile), target + "\\results.dat",
+               target + "\\Mirvale\\old.txt", target + Cp1251(u8"\\Mirvale\\Примеры\\задача.txt"),
+               target + "\\readme.txt", target + "\\LIB\\QX4String.txt", target + "\\setup2.exe"}));
+    // Only directories the run created for its files are recorded, in upper
+    // case; the existing Mirvale folder is not.
+    const std::vector<std::string> created(profile.CreatedDirs.begin(),
+                                           profile.CreatedDirs.begin() + profile.CreatedDirCount);
+    EXPECT_EQ(created, (std::vector<std::string>{
+                           target + "\\Work",
+                           platform::UpperCaseCp1251(target + Cp1251(u8"\\Mirvale\\Примеры")),
+                           platform::UpperCaseCp1251(target + "\\LIB")}));
+
+    EXPECT_EQ(ui.maximum, 200);
+    ASSERT_FALSE(ui.positions.empty());
+    EXPECT_EQ(ui.positions.back(), 200);
+    EXPECT_TRUE(std::is_sorted(ui.positions.begin(), ui.positions.end()));
+    EXPECT_TRUE(ui.hidden);
+    ASSERT_EQ(ui.reports.size(), 1u);
+    EXPECT_EQ(ui.reports[0], Cp1251(u8"Установка задачника Mirvale успешно завершена."));
+    EXPECT_EQ(ui.statuses.back(), profile.InstallCaption);
+    EXPECT_NE(std::find(ui.statuses.begin(), ui.statuses.end(),
+                        profile.InstallCaption + Cp1251(u8": копирование файлов...")),
+              ui.statuses.end());
+    EXPECT_TRUE(ui.started.empty());
+}
+
+TEST_F(EngineTest, ASecondInstallationMergesTheLogAndKeepsItsHeader) {
+    WriteVolume(1, {{"a.txt", "1"}, {"b.txt", "2"}});
+    Install();
+    const std::string header = engine::UninstallHeader(profile);
+    ASSERT_EQ(Read(LogPath()), Lines({header, target + "\\a.txt", target + "\\b.txt"}));
+    WriteFile(LogPath(), Lines({"Old|header|", target + "\\A.TXT", target + "\\gone.txt"}));
+    platform::SetFileAttrs(LogPath(), platform::kAttrReadOnly);
+
+    RecordingEngineUi second;
+    WriteVolume(1, {{"a.txt", "1"}, {"c.txt", "3"}});
+    engine::TInstallEngine(profile, extractor, second, selfPath).Run();
+    EXPECT_TRUE(second.errors.empty());
+    EXPECT_EQ(Read(LogPath()), Lines({"Old|header|", target + "\\A.TXT", target + "\\gone.txt",
+                                      target + "\\c.txt"}));
+}
+
+TEST_F(EngineTest, ALockedFileIsRetriedAndSkippedWithDalee) {
+    WriteFile(target + "\\busy.dll", "old");
+    WriteFile(target + "\\free.dll", "old free");
+    WriteVolume(1, {{"busy.dll", "new"}, {"free.dll", "new free"}});
+    HANDLE held = CreateFileW((NativePath(target) / "busy.dll").c_str(), GENERIC_READ, 0, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    // "Повтор" while the file is held, then "Далее".
+    ui.retry = [](int n) { return n < 2; };
+
+    Install();
+    CloseHandle(held);
+
+    ASSERT_EQ(ui.retryQuestions.size(), 3u);
+    EXPECT_EQ(ui.retryQuestions[0],
+              Cp1251(u8"Ошибка при обновлении файла \"") + target +
+                  Cp1251(u8"\\busy.dll\". Возможно, прежняя версия файла используется в одном из "
+                         u8"работающих приложений. Закройте все приложения, кроме программы "
+                         u8"установки Mirvale, и повторите попытку обновления, нажав кнопку "
+                         u8"\"Повтор\".\r\nПри повторном возникновении ошибки нажмите кнопку "
+                         u8"\"Далее\"."));
+    EXPECT_EQ(Read(target + "\\busy.dll"), "old");
+    EXPECT_EQ(Read(target + "\\free.dll"), "new free");
+    EXPECT_TRUE(ui.errors.empty());
+    ASSERT_EQ(ui.reports.size(), 1u);
+    EXPECT_NE(ui.reports[0].find(Cp1251(u8"Не удалось обновить следующие файлы: \r\n\"") + target +
+                                 "\\busy.dll\".\r\n"),
+              std::string::npos);
+    EXPECT_EQ(Read(LogPath()), Lines({engine::UninstallHeader(profile), target + "\\free.dll"}));
+    EXPECT_FALSE(platform::DirExists(target + "\\TEMP"));
+}
+
+TEST_F(EngineTest, ALockedFileReleasedBeforeRetryIsReplaced) {
+    WriteFile(target + "\\busy.dll", "old");
+    WriteVolume(1, {{"busy.dll", "new"}});
+    HANDLE held = CreateFileW((NativePath(target) / "busy.dll").c_str(), GENERIC_READ, 0, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    ui.retry = [&](int) {
+        CloseHandle(held);
+        return true;
+    };
+    Install();
+    EXPECT_EQ(ui.retryQuestions.size(), 1u);
+    EXPECT_EQ(Read(target + "\\busy.dll"), "new");
+    EXPECT_EQ(ui.reports.size(), 1u);
+    EXPECT_EQ(Read(LogPath()), Lines({engine::UninstallHeader(profile), target + "\\busy.dll"}));
+}
+
+TEST_F(EngineTest, SystemMembersReplaceOnlyOlderFilesAndAreNeverRecorded) {
+    const std::uint32_t memberTime = DosDateTime(2015, 11, 20);
+    struct Case {
+        const char* name;
+        std::optional<std::uint32_t> installedTime; // none: not installed
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"older.dll", DosDateTime(2014, 1, 1), true},
+        {"same.dll", memberTime, false},
+        {"newer.dll", DosDateTime(2016, 1, 1), false},
+        {"missing.dll", std::nullopt, true},
+    };
+    std::vector<TestZipMember> members;
+    for (const Case& c : cases) {
+        if (c.installedTime) {
+            WriteFile(system + "\\" + c.name, "installed");
+            platform::SetFileDosDateTime(system + "\\" + c.name, *c.installedTime);
+        }
+        members.push_back({std::string("SYSTEM\\") + c.name, "member", memberTime});
+    }
+    members.push_back({"SYSTEM\\" + std::string(201, 'x'), "too long", memberTime});
+    members.push_back({"plain.txt", "plain", memberTime});
+    WriteVolume(1, members);
+
+    Install();
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Read(system + "\\" + c.name), c.replaced ? "member" : "installed");
+    }
+    EXPECT_EQ(Read(LogPath()), Lines({engine::UninstallHeader(profile), target + "\\plain.txt"}));
+    // A name too long for the system directory is not cut: it is reported.
+    EXPECT_EQ(ui.errors.size(), 0u);
+    ASSERT_EQ(ui.reports.size(), 1u);
+    EXPECT_NE(ui.reports[0].find(Cp1251(u8"Не удалось создать следующие файлы: \r\n\"") + system +
+                                 "\\" + std::string(201, 'x') + "\".\r\n"),
+              std::string::npos);
+    EXPECT_TRUE(platform::ListDir(system).size() == 4);
+}
+
+TEST_F(EngineTest, KeepFilesNeverReplaceButAreRecordedAndExcludedDirectoriesStayOut) {
+    profile.KeepFiles[0] = "Data\\results.dat";
+    profile.KeepFiles[1] = "Data\\fresh.dat";
+    profile.KeepFileCount = 2;
+    profile.ExcludedDirList = std::vector<std::string>{"EXTRA"};
+    WriteFile(target + "\\Data\\results.dat", "the user's results");
+    WriteVolume(1, {{"DATA\\RESULTS.DAT", "empty results"},
+                    {"Data\\fresh.dat", "fresh"},
+                    {"Extra\\Docs\\a.txt", "excluded"},
+                    {"extra.txt", "at the root"}});
+    Install();
+    EXPECT_EQ(Read(target + "\\Data\\results.dat"), "the user's results");
+    EXPECT_EQ(Read(target + "\\Data\\fresh.dat"), "fresh");
+    EXPECT_FALSE(platform::DirExists(target + "\\Extra"));
+    EXPECT_EQ(Read(target + "\\extra.txt"), "at the root");
+    EXPECT_EQ(Read(LogPath()),
+              Lines({engine::UninstallHeader(profile), target + "\\DATA\\RESULTS.DAT",
+                     target + "\\Data\\fresh.dat", target + "\\extra.txt"}));
+    EXPECT_TRUE(ui.reports.size() == 1 && ui.errors.empty());
+}
+
+TEST_F(EngineTest, CreatedDirectoriesAreRecordedUpTo101) {
+    for (int i = 0; i < 99; ++i) {
+        profile.CreatedDirs[static_cast<std::size_t>(i)] = scratch / ("pre" + std::to_string(i));
+    }
+    profile.CreatedDirCount = 99;
+    WriteVolume(1, {{"d1\\a", "a"}, {"d2\\b", "b"}, {"d3\\c", "c"}, {"d1\\x\\y\\d", "d"}});
+    Install();
+    EXPECT_EQ(profile.CreatedDirCount, 101);
+    EXPECT_EQ(profile.CreatedDirs[99], platform::UpperCaseCp1251(target + "\\d1"));
+    EXPECT_EQ(profile.CreatedDirs[100], platform::UpperCaseCp1251(target + "\\d2"));
+    // Still created, no longer recorded.
+    EXPECT_EQ(Read(target + "\\d3\\c"), "c");
+    EXPECT_EQ(Read(target + "\\d1\\x\\y\\d"), "d");
+}
+
+TEST_F(EngineTest, AnArchiveWhoseLastEntryIsADirectoryInstallsCompletely) {
+    WriteVolume(1, {{"a.txt", "a"}, {"Empty\\", ""}});
+    Install();
+    EXPECT_TRUE(ui.errors.empty());
+    EXPECT_EQ(Read(target + "\\a.txt"), "a");
+    EXPECT_EQ(Read(LogPath()), Lines({engine::UninstallHeader(profile), target + "\\a.txt"}));
+    EXPECT_EQ(ui.reports.size(), 1u);
+}
+
+TEST_F(EngineTest, TheProgramIsStartedAfterTheReportWhenAllWentWell) {
+    profile.RunProgram = "%InstallDir%\\run.exe";
+    profile.RunParams = "/x";
+    profile.RunDir = "%InstallDir%";
+    profile.RunNotice = " notice";
+    profile.FinalMessage = false;
+    WriteVolume(1, {{"run.exe", "program"}});
+    Install();
+    EXPECT_TRUE(ui.reports.empty());
+    ASSERT_EQ(ui.started.size(), 1u);
+    EXPECT_EQ(ui.started[0].file, target + "\\run.exe");
+    EXPECT_EQ(ui.started[0].parameters, "/x");
+    EXPECT_EQ(ui.started[0].directory, target);
+}
+
+TEST_F(EngineTest, AStagingFolderWithReadOnlyFilesDoesNotStayBehind) {
+    profile.ExcludedDirList = std::vector<std::string>{"SKIPPED"};
+    WriteVolume(1,
+                {{"Skipped\\ro.txt", "read-only", DosDateTime(2015, 1, 1), 0x01}, {"a.txt", "a"}});
+    Install();
+    EXPECT_FALSE(platform::DirExists(target + "\\TEMP"));
+    EXPECT_FALSE(platform::DirExists(target + "\\Skipped"));
+}
+
+} // namespace
+} // namespace testing_support
