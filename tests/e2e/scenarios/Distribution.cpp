@@ -58,7 +58,9 @@ Distribution::Distribution(const DistributionContent& content) : programName_(co
     }
     if (content.archive) {
         const std::string archive = folder_ / WithExtension(programName_, ".dat");
-        WriteBytes(archive, StoredZip({{"Mirvale/readme.txt", "Mirvale 2.2\r\n"}}));
+        WriteBytes(archive, content.archiveBytes
+                                ? *content.archiveBytes
+                                : StoredZip({{"Mirvale/readme.txt", "Mirvale 2.2\r\n"}}));
         SetModificationTime(archive, kArchiveDate);
     }
     if (content.readme) {

@@ -30,6 +30,8 @@ private:
 struct DistributionContent {
     std::string programName = "setup.exe";
     bool archive = true; // the program's name with ".dat"
+    // The archive's bytes; a small unencrypted archive when not given.
+    std::optional<std::string> archiveBytes;
     std::optional<std::string> readme;
     std::optional<std::string> license;
     std::optional<std::string> settings; // the program's name with ".ini"
