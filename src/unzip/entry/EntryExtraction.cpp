@@ -241,6 +241,11 @@ void TEntryExtraction::CopyStored() {
     std::uint8_t* const block = run_.outputBuffer.get();
     while (static_cast<std::int32_t>(entry_.CompressedSize) > 0) {
         const std::int32_t n = std::min(static_cast<std::int32_t>(entry_.CompressedSize), kBlock);
+        // Like every other refill of the input: the window stays alive while
+        // a large stored member is copied.
+        if (owner_.DoProcessMessages) {
+            owner_.Host().ProcessMessages();
+        }
         // A stored member cut short is not an error here: its CRC check
         // rejects it.
         const std::int32_t got = owner_.ReadMemberData(block, n, false);
