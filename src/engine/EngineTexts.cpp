@@ -6,6 +6,10 @@ namespace engine {
 
 using setup::Ru;
 
+std::string CheckingDataStatus(const setup::TSetupProfile& profile) {
+    return profile.InstallCaption + Ru(u8": проверка данных...");
+}
+
 std::string CopyingFilesStatus(const setup::TSetupProfile& profile) {
     return profile.InstallCaption + Ru(u8": копирование файлов...");
 }

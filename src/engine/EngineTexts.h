@@ -9,6 +9,7 @@
 namespace engine {
 
 // Status lines of the progress window.
+std::string CheckingDataStatus(const setup::TSetupProfile& profile);
 std::string CopyingFilesStatus(const setup::TSetupProfile& profile);
 std::string CreatingShortcutsStatus(const setup::TSetupProfile& profile);
 

@@ -13,6 +13,7 @@
 #include "platform/SystemError.h"
 #include "platform/TextCase.h"
 #include "setup/Macros.h"
+#include "setup/SetupMessages.h"
 #include "unzip/ZipExtractor.h"
 
 #include <algorithm>
@@ -52,6 +53,14 @@ std::string TInstallEngine::StagingDir() const {
 
 void TInstallEngine::Run() {
     ui_.ProcessMessages();
+    ExpandProfilePaths(profile_);
+    AttachToExtractor();
+    if (!VerifyArchives()) {
+        // Nothing has been created or changed yet: there is nothing to undo.
+        ui_.ShowError(DamagedArchiveMessage(setup::ArchiveVolumeName(profile_, currentArchive_)));
+        ui_.EndApplication();
+        return;
+    }
     std::string abortMessage;
     try {
         StartRun();
@@ -72,18 +81,18 @@ void TInstallEngine::Run() {
     ReportAndEnd();
 }
 
-void TInstallEngine::StartRun() {
-    ExpandProfilePaths(profile_);
-    const std::string staging = StagingDir();
+void TInstallEngine::AttachToExtractor() {
     extractor_.Password = kArchivePassword;
-    extractor_.SetDestDir(staging);
+    extractor_.SetDestDir(StagingDir());
     extractor_.OnTotalPercentDone = [this](TZipExtractor&, int percent) {
         progress_ = ArchiveProgress(currentArchive_, percent);
         ui_.SetProgress(progress_);
     };
     extractor_.OnEndUnZip = [this](TZipExtractor& sender, int index, const std::string&) {
-        ui_.SetStatus(CopyingFilesStatus(profile_));
-        PlaceFile(sender.FullName(index));
+        if (!sender.TestOnly) {
+            ui_.SetStatus(CopyingFilesStatus(profile_));
+            PlaceFile(sender.FullName(index));
+        }
     };
     // A member the component refuses or rejects leaves a gap in the product:
     // the volume counts as damaged.
@@ -93,7 +102,39 @@ void TInstallEngine::StartRun() {
     extractor_.OnBadCRC = [this](TZipExtractor&, std::uint32_t, std::uint32_t, int) {
         damagedMember_ = true;
     };
+}
 
+bool TInstallEngine::VerifyArchives() {
+    ui_.SetStatus(CheckingDataStatus(profile_));
+    ui_.SetProgressMaximum(profile_.ArchiveCount * kStepsPerArchive);
+    ui_.SetProgress(0);
+    struct TestOnlyScope {
+        explicit TestOnlyScope(TZipExtractor& zip) : zip_(zip) { zip_.TestOnly = true; }
+        ~TestOnlyScope() { zip_.TestOnly = false; }
+        TestOnlyScope(const TestOnlyScope&) = delete;
+        TestOnlyScope& operator=(const TestOnlyScope&) = delete;
+        TZipExtractor& zip_;
+    } testOnly(extractor_);
+    for (int n = 1; n <= profile_.ArchiveCount; ++n) {
+        currentArchive_ = n;
+        damagedMember_ = false;
+        try {
+            extractor_.SetZipName(setup::ArchiveVolumePath(profile_, n));
+            extractor_.UnZip();
+        } catch (...) {
+            return false;
+        }
+        if (damagedMember_) {
+            return false;
+        }
+    }
+    currentArchive_ = 0;
+    ui_.SetStatus(setup::ReadingDataStatus(profile_));
+    return true;
+}
+
+void TInstallEngine::StartRun() {
+    const std::string staging = StagingDir();
     progress_ = 0;
     ui_.SetProgress(0);
     ui_.SetProgressMaximum(ProgressMaximum(profile_.ArchiveCount, profile_.LinkCount));

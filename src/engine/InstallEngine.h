@@ -1,6 +1,8 @@
 #pragma once
 // The installation engine: from the first archive volume to the final report.
-// It extracts every volume with the zip component into a staging folder below
+// It first reads every volume through, decoding each member in memory, so
+// that a damaged or truncated download is refused before anything on the
+// machine changes. Then it extracts every volume with the zip component into a staging folder below
 // the target, moves each member to its place (asking to retry when an old file
 // is held open), records what it placed for the uninstaller, then registers
 // the file types, creates the shortcuts, writes the installation log and
@@ -45,6 +47,10 @@ public:
     std::string StagingDir() const;
 
 private:
+    void AttachToExtractor();
+    // Decodes every volume in memory before anything is touched. False when
+    // one cannot be read to its end; CurrentArchive then names it.
+    bool VerifyArchives();
     void StartRun();
     void ExtractArchives();
     void FinishInstall();

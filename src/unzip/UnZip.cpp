@@ -50,7 +50,7 @@ int TZipExtractor::UnZip() {
 
 int TZipExtractor::RunExtraction() {
     TExtractionRun run;
-    if (!destDir_.empty() && !platform::DirExists(destDir_)) {
+    if (!TestOnly && !destDir_.empty() && !platform::DirExists(destDir_)) {
         platform::ForceDirs(destDir_);
     }
     TPhysicalOrder order(*this);

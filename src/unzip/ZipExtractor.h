@@ -84,6 +84,10 @@ public:
     bool KeepZipOpen = false;
     bool DoProcessMessages = true;
     bool RetainAttributes = true;
+    // Members are decoded and checked (CRC and size, with the password) but
+    // nothing is written: no directory and no file is created, and OnEndUnZip
+    // reports each member that passed.
+    bool TestOnly = false;
     std::string Password;
 
     explicit TZipExtractor(TUnzipHost* host = nullptr);

@@ -75,7 +75,7 @@ protected:
     std::map<std::string, std::string> before;
 };
 
-TEST_F(AbortTest, ADamagedMemberInAnyPlaceUndoesTheWholeRun) {
+TEST_F(AbortTest, ADamagedMemberAnywhereIsFoundBeforeAnythingChanges) {
     struct Case {
         const char* title;
         int damagedVolume;
@@ -94,15 +94,41 @@ TEST_F(AbortTest, ADamagedMemberInAnyPlaceUndoesTheWholeRun) {
         (c.damagedVolume == 1 ? first : second)[c.damagedIndex].corruptCrc = true;
         WriteVolume(1, first);
         WriteVolume(2, second);
-        profile.CreatedDirCount = 0;
 
         Install();
 
         ASSERT_EQ(ui.errors.size(), 1u);
         EXPECT_EQ(ui.errors[0], DamagedMessage(c.damagedVolume == 1 ? "setup.dat" : "setup.dat2"));
-        EXPECT_EQ(profile.CreatedDirCount, 1); // "New", removed again
+        EXPECT_EQ(ui.statuses.front(), profile.InstallCaption + Cp1251(u8": проверка данных..."));
         ExpectTargetAsBefore();
     }
+}
+
+TEST_F(AbortTest, ADamagedMemberFoundWhileInstallingUndoesTheWholeRun) {
+    // The second volume is damaged after it was checked (a failing disk):
+    // the run has already placed and replaced files by then.
+    WriteVolume(1, GoodMembers());
+    WriteVolume(2, {{"Mirvale\\vol2.txt", "2"}, {"last.txt", "last"}});
+    std::vector<TestZipMember> damaged = {{"Mirvale\\vol2.txt", "2"}, {"last.txt", "last"}};
+    damaged[1].corruptCrc = true;
+    const std::string volume2 = setup::ArchiveVolumePath(profile, 2);
+    ui.onStatus = [&](const std::string& status) {
+        if (status == profile.InstallCaption + Cp1251(u8": чтение данных...")) {
+            WriteFile(volume2, TestZip(damaged, engine::kArchivePassword));
+            // A new modification time makes the component read it again.
+            platform::SetFileDosDateTime(volume2, DosDateTime(2030, 1, 1));
+        }
+    };
+
+    Install();
+
+    ASSERT_EQ(ui.errors.size(), 1u);
+    EXPECT_EQ(ui.errors[0], DamagedMessage("setup.dat2"));
+    EXPECT_NE(std::find(ui.statuses.begin(), ui.statuses.end(),
+                        profile.InstallCaption + Cp1251(u8": копирование файлов...")),
+              ui.statuses.end());
+    // "New" was created by the run, and is gone again.
+    ExpectTargetAsBefore();
 }
 
 TEST_F(AbortTest, AVolumeThatIsNotAnArchiveIsNamed) {

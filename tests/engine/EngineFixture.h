@@ -39,7 +39,15 @@ public:
     std::vector<Start> started;
     int ends = 0;
 
-    void SetStatus(const std::string& text) override { statuses.push_back(text); }
+    // Called with every new status line, after it was recorded.
+    std::function<void(const std::string&)> onStatus;
+
+    void SetStatus(const std::string& text) override {
+        statuses.push_back(text);
+        if (onStatus) {
+            onStatus(text);
+        }
+    }
     void SetProgressMaximum(int value) override { maximum = value; }
     void SetProgress(int position) override { positions.push_back(position); }
     void ProcessMessages() override {}

@@ -65,7 +65,11 @@ TEST_F(EngineTest, AFullInstallationPlacesRecordsLogsAndReports) {
     EXPECT_EQ(ui.maximum, 200);
     ASSERT_FALSE(ui.positions.empty());
     EXPECT_EQ(ui.positions.back(), 200);
-    EXPECT_TRUE(std::is_sorted(ui.positions.begin(), ui.positions.end()));
+    // The bar runs through the check of the archives, then from 0 again
+    // through the installation.
+    const auto installing = std::find(ui.positions.rbegin(), ui.positions.rend(), 0).base();
+    EXPECT_NE(installing, ui.positions.begin() + 1);
+    EXPECT_TRUE(std::is_sorted(installing, ui.positions.end()));
     EXPECT_TRUE(ui.hidden);
     ASSERT_EQ(ui.reports.size(), 1u);
     EXPECT_EQ(ui.reports[0], Cp1251(u8"Установка задачника Mirvale успешно завершена."));

@@ -83,7 +83,8 @@ void TEntryExtraction::Run() {
     }
     const std::string directory = target_path::TargetDirectory(
         baseView, owner_.rootDir_, entry_.Directory(), owner_.RecreateDirs);
-    if (owner_.RecreateDirs && !entry_.Directory().empty() && !platform::DirExists(directory)) {
+    if (owner_.RecreateDirs && !owner_.TestOnly && !entry_.Directory().empty() &&
+        !platform::DirExists(directory)) {
         platform::ForceDirs(directory);
     }
     if (entry_.IsDirectory()) {
@@ -99,11 +100,13 @@ void TEntryExtraction::Run() {
         return;
     }
     compressedLeft_ = static_cast<std::int32_t>(entry_.CompressedSize);
-    if (!MayWrite()) {
+    if (!owner_.TestOnly && !MayWrite()) {
         return;
     }
 
-    output_ = std::make_unique<TLFNFileStream>(target_, platform::kOpenCreate);
+    if (!owner_.TestOnly) {
+        output_ = std::make_unique<TLFNFileStream>(target_, platform::kOpenCreate);
+    }
     crc_ = 0xFFFFFFFF;
     written_ = 0;
     if (owner_.OnStartUnZip) {
@@ -261,6 +264,9 @@ void TEntryExtraction::CopyStored() {
 }
 
 void TEntryExtraction::FinishFile(bool completed) {
+    if (!output_) {
+        return; // only tested
+    }
     // Pending bytes must reach the disk before the file counts as written;
     // a full disk is an error, not a silently short file.
     const bool flushed = output_->FlushBuffer();
@@ -304,9 +310,11 @@ void TEntryExtraction::Verdict() {
         }
         --run_.count;
     }
-    // A read-only member must lose the attribute to be deleted.
-    platform::SetFileAttrs(target_, 0);
-    platform::EraseFile(target_);
+    if (!owner_.TestOnly) {
+        // A read-only member must lose the attribute to be deleted.
+        platform::SetFileAttrs(target_, 0);
+        platform::EraseFile(target_);
+    }
 }
 
 // --- Input and output ------------------------------------------------------------
@@ -367,7 +375,7 @@ void TEntryExtraction::TOutput::FlushOutput(const std::uint8_t* block, std::int3
         m.entry_.UncompressedSize) {
         throw EBiggerThanUncompressed("File is larger than uncompressed size!");
     }
-    if (m.output_->Write(block, size) != size) {
+    if (m.output_ && m.output_->Write(block, size) != size) {
         throw EStreamError("Cannot write " + m.target_);
     }
     m.crc_ = decoders::UpdateCRC(m.crc_, {block, static_cast<std::size_t>(size)});

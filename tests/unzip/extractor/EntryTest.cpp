@@ -422,3 +422,34 @@ TEST_F(Entry, ARejectedReadOnlyMemberIsDeletedAllTheSame) {
 }
 
 } // namespace
+
+TEST_F(Entry, TestingDecodesAndJudgesEveryMemberWithoutWritingAnything) {
+    const std::string text(40000, 'x');
+    ZipMember badCrc{"sub/crc.bin", text};
+    badCrc.crc = 12345;
+    ZipMember tooBig{"big.bin", text, 8, DeflateStored(text)};
+    tooBig.uncompressedSize = 600;
+    const std::vector<ZipMember> members = {
+        {"dir/", ""}, {"sub/a.txt", text}, {"d.bin", text, 8, DeflateStored(text)}, badCrc, tooBig,
+    };
+    Put("old.txt", "there before");
+    for (const bool recreateDirs : {false, true}) {
+        SCOPED_TRACE(recreateDirs);
+        ScriptedHost host;
+        TZipExtractor zip(&host);
+        EventLog log;
+        log.Attach(zip);
+        zip.SetZipName(Put("t.zip", BuildZip(members).bytes));
+        zip.SetDestDir(out_);
+        zip.DoAll = true;
+        zip.RecreateDirs = recreateDirs;
+        zip.OverwriteMode = TUZOverwriteMode::Prompt;
+        zip.TestOnly = true;
+        zip.UnZip();
+        EXPECT_EQ(log.endedIndex.size(), 2u);
+        EXPECT_EQ(log.badCrc.size(), 2u);
+        EXPECT_TRUE(host.boxes.empty()); // nothing to overwrite, nothing to ask
+        EXPECT_FALSE(PathExists(out_));
+        EXPECT_EQ(ReadWholeFile(dir_ / "old.txt"), "there before");
+    }
+}
