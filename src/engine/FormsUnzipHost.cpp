@@ -64,9 +64,19 @@ TUnzipHost::TBoxAnswer TFormsUnzipHost::ShowMessageBox(TBoxKind kind, std::strin
 }
 
 void TFormsUnzipHost::ProcessMessages() {
-    if (forms::Application::Exists()) {
-        forms::Application::Instance().ProcessMessages();
+    if (!forms::Application::Exists()) {
+        return;
     }
+    // The component asks after every 16000-byte block, thousands of times a
+    // second; looking for messages costs a round trip to the window system
+    // each time, while a window that gets to them 50 times a second stays
+    // as responsive as one that never waits.
+    const auto now = std::chrono::steady_clock::now();
+    if (lastProcessed_ && now - *lastProcessed_ < kMessageInterval) {
+        return;
+    }
+    lastProcessed_ = now;
+    forms::Application::Instance().ProcessMessages();
 }
 
 void TFormsUnzipHost::SetWaitCursor(bool wait) {

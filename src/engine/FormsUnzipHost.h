@@ -6,6 +6,7 @@
 #include "forms/WaitCursor.h"
 #include "unzip/UnzipHost.h"
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,8 +22,10 @@ public:
     TBoxAnswer ShowMessageBox(TBoxKind kind, std::string_view caption, std::string_view text,
                               TBoxButtons buttons) override;
 
-    // Does nothing while no application object exists.
+    // Handles the pending messages, at most once in kMessageInterval. Does
+    // nothing while no application object exists.
     void ProcessMessages() override;
+    static constexpr std::chrono::milliseconds kMessageInterval{20};
 
     // A state, not a count: one false ends any number of trues.
     void SetWaitCursor(bool wait) override;
@@ -37,6 +40,7 @@ public:
 
 private:
     std::optional<forms::WaitCursor> waitCursor_;
+    std::optional<std::chrono::steady_clock::time_point> lastProcessed_;
 };
 
 } // namespace engine

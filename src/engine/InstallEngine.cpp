@@ -43,7 +43,7 @@ std::string FileNameOf(const std::string& path) {
 TInstallEngine::TInstallEngine(setup::TSetupProfile& profile, TZipExtractor& extractor,
                                EngineUi& ui, std::string selfPath)
     : profile_(profile), extractor_(extractor), ui_(ui), selfPath_(std::move(selfPath)),
-      journal_(std::string()) {}
+      journal_(std::string()), copyingStatus_(CopyingFilesStatus(profile)) {}
 
 TInstallEngine::~TInstallEngine() = default;
 
@@ -85,12 +85,11 @@ void TInstallEngine::AttachToExtractor() {
     extractor_.Password = kArchivePassword;
     extractor_.SetDestDir(StagingDir());
     extractor_.OnTotalPercentDone = [this](TZipExtractor&, int percent) {
-        progress_ = ArchiveProgress(currentArchive_, percent);
-        ui_.SetProgress(progress_);
+        ShowProgress(ArchiveProgress(currentArchive_, percent));
     };
     extractor_.OnEndUnZip = [this](TZipExtractor& sender, int index, const std::string&) {
         if (!sender.TestOnly) {
-            ui_.SetStatus(CopyingFilesStatus(profile_));
+            ShowStatus(copyingStatus_);
             PlaceFile(sender.FullName(index));
         }
     };
@@ -105,9 +104,9 @@ void TInstallEngine::AttachToExtractor() {
 }
 
 bool TInstallEngine::VerifyArchives() {
-    ui_.SetStatus(CheckingDataStatus(profile_));
+    ShowStatus(CheckingDataStatus(profile_));
     ui_.SetProgressMaximum(profile_.ArchiveCount * kStepsPerArchive);
-    ui_.SetProgress(0);
+    ShowProgress(0);
     struct TestOnlyScope {
         explicit TestOnlyScope(TZipExtractor& zip) : zip_(zip) { zip_.TestOnly = true; }
         ~TestOnlyScope() { zip_.TestOnly = false; }
@@ -129,14 +128,14 @@ bool TInstallEngine::VerifyArchives() {
         }
     }
     currentArchive_ = 0;
-    ui_.SetStatus(setup::ReadingDataStatus(profile_));
+    ShowStatus(setup::ReadingDataStatus(profile_));
     return true;
 }
 
 void TInstallEngine::StartRun() {
     const std::string staging = StagingDir();
     progress_ = 0;
-    ui_.SetProgress(0);
+    ShowProgress(0);
     ui_.SetProgressMaximum(ProgressMaximum(profile_.ArchiveCount, profile_.LinkCount));
     failures_ = {};
 
@@ -206,8 +205,10 @@ void TInstallEngine::PlaceFile(const std::string& storedName) {
         dest = profile_.InstallDir + "\\" + storedName;
     }
 
+    // Members come directory by directory: a directory seen once in this run
+    // is not looked up again.
     const std::string destDir(StoredDirectory(dest));
-    if (CreateMissingDir(destDir)) {
+    if (knownDirs_.insert(platform::UpperCaseCp1251(destDir)).second && CreateMissingDir(destDir)) {
         RecordCreatedDir(destDir);
     }
 
@@ -286,7 +287,7 @@ void TInstallEngine::FinishInstall() {
     // The files this run replaced stay until the log is saved: a run that
     // fails before then must still be able to give them back.
     DeleteTree(StagingDir(), FileNameOf(journal_.BackupDir()));
-    ui_.SetStatus(CreatingShortcutsStatus(profile_));
+    ShowStatus(CreatingShortcutsStatus(profile_));
     RegisterFileTypes(profile_);
     CreateProgramGroup(profile_, failures_);
     CreateShortcuts();
@@ -324,12 +325,28 @@ void TInstallEngine::CreateShortcuts() {
 }
 
 void TInstallEngine::AddProgress(int steps) {
-    progress_ += steps;
-    ui_.SetProgress(progress_);
+    ShowProgress(progress_ + steps);
+}
+
+// The window hears of a change only: the component reports progress after
+// every block, and each update costs a round trip to the window.
+void TInstallEngine::ShowProgress(int position) {
+    if (position != shownProgress_) {
+        shownProgress_ = position;
+        ui_.SetProgress(position);
+    }
+    progress_ = position;
+}
+
+void TInstallEngine::ShowStatus(const std::string& text) {
+    if (text != shownStatus_) {
+        shownStatus_ = text;
+        ui_.SetStatus(text);
+    }
 }
 
 void TInstallEngine::ReportAndEnd() {
-    ui_.SetStatus(profile_.InstallCaption);
+    ShowStatus(profile_.InstallCaption);
     ui_.HideWindow();
     const TFinalReport report =
         ComposeFinalReport(profile_, failures_, platform::FileExists(profile_.RunProgram));

@@ -14,6 +14,7 @@
 #include "setup/SetupProfile.h"
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class TZipExtractor;
@@ -59,6 +60,8 @@ private:
     void AbortInstall(const std::string& message);
 
     void AddProgress(int steps);
+    void ShowProgress(int position);
+    void ShowStatus(const std::string& text);
     // Removes an old file that stands where a new one goes: moved aside for a
     // file in the target, deleted in the system directory. Asks to retry
     // while it cannot be; false after "Далее".
@@ -76,7 +79,11 @@ private:
     bool finished_ = false;
     int currentArchive_ = 0;
     bool damagedMember_ = false;
+    std::unordered_set<std::string> knownDirs_; // upper case
     int progress_ = 0;
+    int shownProgress_ = -1;
+    std::string shownStatus_;
+    const std::string copyingStatus_;
 };
 
 } // namespace engine

@@ -181,6 +181,13 @@ TEST_F(FormsUnzipHostTest, ProcessingMessagesRunsWhatIsQueued) {
     app.Queue([&] { ++ran; });
     host.ProcessMessages();
     EXPECT_EQ(ran, 2);
+    // Asked again at once, it leaves the queue for its next turn.
+    app.Queue([&] { ++ran; });
+    host.ProcessMessages();
+    EXPECT_EQ(ran, 2);
+    Sleep(static_cast<DWORD>(TFormsUnzipHost::kMessageInterval.count()) + 10);
+    host.ProcessMessages();
+    EXPECT_EQ(ran, 3);
 }
 
 TEST(FormsUnzipHostWithoutApplication, ProcessingMessagesDoesNothing) {
