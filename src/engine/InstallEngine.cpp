@@ -10,6 +10,7 @@
 #include "engine/ProfileExpansion.h"
 #include "engine/Shortcuts.h"
 #include "platform/Files.h"
+#include "platform/ShellNotify.h"
 #include "platform/SystemError.h"
 #include "platform/TextCase.h"
 #include "setup/Macros.h"
@@ -57,7 +58,11 @@ void TInstallEngine::Run() {
     AttachToExtractor();
     if (!VerifyArchives()) {
         // Nothing has been created or changed yet: there is nothing to undo.
-        ui_.ShowError(DamagedArchiveMessage(setup::ArchiveVolumeName(profile_, currentArchive_)));
+        const std::string message =
+            DamagedArchiveMessage(setup::ArchiveVolumeName(profile_, currentArchive_));
+        log_->Line("The check of the archives failed; nothing was changed. " + message);
+        outcome_ = TInstallOutcome::Aborted;
+        ui_.ShowError(message);
         ui_.EndApplication();
         return;
     }
@@ -68,6 +73,10 @@ void TInstallEngine::Run() {
         FinishInstall();
     } catch (const EInstallError& error) {
         abortMessage = CannotContinueMessage(error.what());
+    } catch (const std::exception& error) {
+        log_->Line(std::string("Error while installing: ") + error.what());
+        abortMessage =
+            DamagedArchiveMessage(setup::ArchiveVolumeName(profile_, std::max(1, currentArchive_)));
     } catch (...) {
         // Anything else out of the component, or out of the engine's own
         // handlers inside it, means that the volume could not be read.
@@ -95,10 +104,12 @@ void TInstallEngine::AttachToExtractor() {
     };
     // A member the component refuses or rejects leaves a gap in the product:
     // the volume counts as damaged.
-    extractor_.OnSkippingFile = [this](TZipExtractor&, TSkipReason, const std::string&, int) {
+    extractor_.OnSkippingFile = [this](TZipExtractor&, TSkipReason, const std::string& name, int) {
+        log_->Line("Member " + name + " cannot be extracted (refused name or wrong password)");
         damagedMember_ = true;
     };
-    extractor_.OnBadCRC = [this](TZipExtractor&, std::uint32_t, std::uint32_t, int) {
+    extractor_.OnBadCRC = [this](TZipExtractor& sender, std::uint32_t, std::uint32_t, int index) {
+        log_->Line("Member " + sender.FullName(index) + " is damaged (CRC or size)");
         damagedMember_ = true;
     };
 }
@@ -117,13 +128,16 @@ bool TInstallEngine::VerifyArchives() {
     for (int n = 1; n <= profile_.ArchiveCount; ++n) {
         currentArchive_ = n;
         damagedMember_ = false;
+        log_->Line("Checking archive " + setup::ArchiveVolumePath(profile_, n));
         try {
             extractor_.SetZipName(setup::ArchiveVolumePath(profile_, n));
             extractor_.UnZip();
-        } catch (...) {
+        } catch (const std::exception& error) {
+            log_->Line(std::string("It cannot be read: ") + error.what());
             return false;
         }
         if (damagedMember_) {
+            log_->Line("A member of it is damaged or cannot be decrypted");
             return false;
         }
     }
@@ -171,6 +185,7 @@ void TInstallEngine::ExtractArchives() {
         extractor_.SetZipName(setup::ArchiveVolumePath(profile_, n));
         currentArchive_ = n;
         damagedMember_ = false;
+        log_->Line("Extracting archive " + setup::ArchiveVolumePath(profile_, n));
         extractor_.UnZip();
         if (damagedMember_) {
             throw EBadZipFile("A member could not be extracted");
@@ -180,6 +195,7 @@ void TInstallEngine::ExtractArchives() {
 
 void TInstallEngine::PlaceFile(const std::string& storedName) {
     if (IsExcludedDir(profile_, StoredDirectory(storedName))) {
+        log_->Line("Excluded: " + storedName);
         return;
     }
     const std::string source = StagingDir() + "\\" + storedName;
@@ -190,6 +206,7 @@ void TInstallEngine::PlaceFile(const std::string& storedName) {
         if (!systemDest) {
             AppendFailure(failures_.CreateFailures,
                           profile_.SystemDir + "\\" + storedName.substr(7));
+            log_->Line("Failed: " + storedName + ": the name is too long for the system directory");
             DeleteFileForce(source);
             return;
         }
@@ -198,6 +215,7 @@ void TInstallEngine::PlaceFile(const std::string& storedName) {
             const auto sourceTime = platform::FileDosDateTime(source);
             const auto destTime = platform::FileDosDateTime(dest);
             if (!(sourceTime.value_or(0) > destTime.value_or(0))) {
+                log_->Line("System file left as it is (not older than the archive's): " + dest);
                 return;
             }
         }
@@ -210,6 +228,7 @@ void TInstallEngine::PlaceFile(const std::string& storedName) {
     const std::string destDir(StoredDirectory(dest));
     if (knownDirs_.insert(platform::UpperCaseCp1251(destDir)).second && CreateMissingDir(destDir)) {
         RecordCreatedDir(destDir);
+        log_->Line("Directory created: " + destDir);
     }
 
     if (!IsKeepFile(profile_, storedName)) {
@@ -225,10 +244,15 @@ void TInstallEngine::PlaceFile(const std::string& storedName) {
         }
         if (!ok) {
             AppendFailure(failures_.UpdateFailures, dest);
+            log_->Line("Failed: " + dest +
+                       (existed ? ": the old file could not be replaced"
+                                : ": the file could not be moved there"));
             DeleteFileForce(source);
             return;
         }
+        log_->Line((existed ? "Replaced: " : "Placed: ") + dest);
     } else if (platform::FileExists(dest)) {
+        log_->Line("Kept (a keep file that is there already): " + dest);
         DeleteFileForce(source);
         if (!systemFile) {
             uninstallList_.push_back(dest);
@@ -236,8 +260,11 @@ void TInstallEngine::PlaceFile(const std::string& storedName) {
         return;
     } else if (!platform::RenameFile(source, dest)) {
         AppendFailure(failures_.CreateFailures, dest);
+        log_->Line("Failed: " + dest + ": the file could not be moved there");
         DeleteFileForce(source);
         return;
+    } else {
+        log_->Line("Placed: " + dest);
     }
     if (!systemFile) {
         journal_.RecordPlaced(dest);
@@ -257,6 +284,7 @@ bool TInstallEngine::ClearDestination(const std::string& dest, bool systemFile) 
         return systemFile ? platform::EraseFile(dest) : journal_.MoveAside(dest);
     };
     for (bool ok = clear(); !ok; ok = clear()) {
+        log_->Line("In use: " + dest);
         if (!ui_.AskRetry(FileInUseMessage(profile_, dest))) {
             if (attributes) {
                 platform::SetFileAttrs(dest, *attributes);
@@ -288,19 +316,41 @@ void TInstallEngine::FinishInstall() {
     // fails before then must still be able to give them back.
     DeleteTree(StagingDir(), FileNameOf(journal_.BackupDir()));
     ShowStatus(CreatingShortcutsStatus(profile_));
-    RegisterFileTypes(profile_);
+    RegisterFileTypes();
     CreateProgramGroup(profile_, failures_);
+    if (!failures_.GroupFailure.empty()) {
+        log_->Line("The program group could not be created: " + profile_.ProgramsDir +
+                   profile_.ProgramGroup);
+    }
     CreateShortcuts();
+    const bool merged = platform::FileExists(InstallLogPath(profile_));
     SaveInstallLog(InstallLogPath(profile_), uninstallList_);
+    log_->Line((merged ? "Installation log merged: " : "Installation log written: ") +
+               InstallLogPath(profile_));
     uninstallList_.clear();
     finished_ = true;
     DeleteTree(StagingDir());
+}
+
+void TInstallEngine::RegisterFileTypes() {
+    bool any = false;
+    for (int i = 0; i < profile_.FileExtCount; ++i) {
+        const setup::TFileExt& type = profile_.FileExts[static_cast<std::size_t>(i)];
+        const bool registered = RegisterFileType(type);
+        log_->Line((registered ? "File type registered: ." : "File type not registered: .") +
+                   type.Ext);
+        any = registered || any;
+    }
+    if (any) {
+        platform::NotifyAssociationsChanged();
+    }
 }
 
 void TInstallEngine::CreateShortcuts() {
     for (int i = 0; i < profile_.LinkCount; ++i) {
         const setup::TLink& link = profile_.Links[static_cast<std::size_t>(i)];
         if (IsShortcutSwitchedOff(profile_, link)) {
+            log_->Line("Shortcut switched off by the settings: " + link.Folder + "\\" + link.Name);
             continue;
         }
         if (platform::FileExists(link.Target)) {
@@ -312,12 +362,17 @@ void TInstallEngine::CreateShortcuts() {
                 CreateShellLink(link.Target, link.Arguments, link.WorkDir, linkPath)) {
                 journal_.RecordPlaced(linkPath);
                 uninstallList_.push_back(linkPath);
+                log_->Line("Shortcut created: " + linkPath);
             } else {
+                log_->Line("Shortcut failed: " + linkPath);
                 if (replaced) {
                     journal_.RestoreLast();
                 }
                 AppendFailure(failures_.LinkFailures, link.Folder + "\\" + link.Name);
             }
+        }
+        if (!platform::FileExists(link.Target)) {
+            log_->Line("Shortcut not created, its target is missing: " + link.Target);
         }
         AddProgress(kStepsPerShortcut);
         ui_.ProcessMessages();
@@ -350,6 +405,9 @@ void TInstallEngine::ReportAndEnd() {
     ui_.HideWindow();
     const TFinalReport report =
         ComposeFinalReport(profile_, failures_, platform::FileExists(profile_.RunProgram));
+    outcome_ =
+        report.hasFailures ? TInstallOutcome::InstalledWithFailures : TInstallOutcome::Installed;
+    log_->Line("Report: " + report.text);
     if (report.show) {
         ui_.ShowReport(report.text);
     }
@@ -360,12 +418,15 @@ void TInstallEngine::ReportAndEnd() {
 }
 
 void TInstallEngine::AbortInstall(const std::string& message) {
+    log_->Line("Installation cannot go on: " + message);
+    outcome_ = TInstallOutcome::Aborted;
     ui_.ShowError(message);
     journal_.Undo();
     uninstallList_.clear();
     if (platform::DirExists(StagingDir())) {
         DeleteTree(StagingDir());
     }
+    log_->Line("Everything the run placed was removed and every file it replaced put back");
     for (int pass = 0; pass < 4; ++pass) {
         for (int i = 0; i < profile_.CreatedDirCount; ++i) {
             platform::RemoveEmptyDir(profile_.CreatedDirs[static_cast<std::size_t>(i)]);

@@ -11,6 +11,7 @@
 #include "engine/EngineUi.h"
 #include "engine/InstallFailures.h"
 #include "engine/PlacementJournal.h"
+#include "setup/DiagnosticLog.h"
 #include "setup/SetupProfile.h"
 
 #include <string>
@@ -20,6 +21,14 @@
 class TZipExtractor;
 
 namespace engine {
+
+// How a run ended.
+enum class TInstallOutcome {
+    NotRun,
+    Installed,
+    InstalledWithFailures, // the report lists what failed
+    Aborted,               // nothing of the run is left
+};
 
 // The password of the product's archives.
 inline constexpr const char* kArchivePassword = "0653472655953398029560496275553107";
@@ -33,8 +42,12 @@ public:
     TInstallEngine(const TInstallEngine&) = delete;
     TInstallEngine& operator=(const TInstallEngine&) = delete;
 
+    // Every step and decision of the run also goes to this log.
+    void SetDiagnosticLog(setup::TDiagnosticLog& log) { log_ = &log; }
+
     // The whole run. It ends the application through the UI in every case.
     void Run();
+    TInstallOutcome Outcome() const { return outcome_; }
 
     // Moves one extracted member from the staging folder to its place and
     // records it.
@@ -55,6 +68,7 @@ private:
     void StartRun();
     void ExtractArchives();
     void FinishInstall();
+    void RegisterFileTypes();
     void CreateShortcuts();
     void ReportAndEnd();
     void AbortInstall(const std::string& message);
@@ -72,6 +86,9 @@ private:
     TZipExtractor& extractor_;
     EngineUi& ui_;
     std::string selfPath_;
+    setup::TDiagnosticLog nullLog_;
+    setup::TDiagnosticLog* log_ = &nullLog_;
+    TInstallOutcome outcome_ = TInstallOutcome::NotRun;
 
     std::vector<std::string> uninstallList_;
     TInstallFailures failures_;

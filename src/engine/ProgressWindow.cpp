@@ -55,7 +55,12 @@ void TInstF3::FormCloseQuery(bool& canClose) {
 }
 
 void TInstF3::Install() {
-    TInstallEngine(profile_, ZipExtractor1, *this, platform::ExecutablePath()).Run();
+    TInstallEngine installation(profile_, ZipExtractor1, *this, platform::ExecutablePath());
+    if (log_) {
+        installation.SetDiagnosticLog(*log_);
+    }
+    installation.Run();
+    outcome_ = installation.Outcome();
 }
 
 void TInstF3::SetStatus(const std::string& text) {

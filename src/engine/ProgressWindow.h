@@ -6,6 +6,7 @@
 // the application.
 #include "engine/EngineUi.h"
 #include "engine/FormsUnzipHost.h"
+#include "engine/InstallEngine.h"
 #include "forms/Form.h"
 #include "forms/Label.h"
 #include "forms/Panel.h"
@@ -27,6 +28,10 @@ public:
     void SetEngine(Engine engine) { engine_ = std::move(engine); }
 
     setup::TSetupProfile& Profile() { return profile_; }
+    // The installation's steps also go to this log.
+    void SetDiagnosticLog(setup::TDiagnosticLog& log) { log_ = &log; }
+    // How the installation shown in this window ended.
+    TInstallOutcome Outcome() const { return outcome_; }
     // What the engine asks of the window and of the user.
     EngineUi& Ui() { return *this; }
 
@@ -56,6 +61,8 @@ private:
     setup::TSetupProfile& profile_;
     Engine engine_;
     bool running_ = false;
+    setup::TDiagnosticLog* log_ = nullptr;
+    TInstallOutcome outcome_ = TInstallOutcome::NotRun;
 };
 
 } // namespace engine

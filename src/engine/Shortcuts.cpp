@@ -4,7 +4,6 @@
 #include "platform/Files.h"
 #include "platform/Registry.h"
 #include "platform/ShellLink.h"
-#include "platform/ShellNotify.h"
 #include "platform/TextCase.h"
 
 namespace engine {
@@ -25,16 +24,6 @@ bool RegisterFileType(const setup::TFileExt& type) {
         }
     }
     return true;
-}
-
-void RegisterFileTypes(const setup::TSetupProfile& profile) {
-    bool any = false;
-    for (int i = 0; i < profile.FileExtCount; ++i) {
-        any = RegisterFileType(profile.FileExts[static_cast<std::size_t>(i)]) || any;
-    }
-    if (any) {
-        platform::NotifyAssociationsChanged();
-    }
 }
 
 bool CreateShellLink(const std::string& target, const std::string& arguments,

@@ -13,10 +13,6 @@ namespace engine {
 // that fails ends this type silently. True when all were written.
 bool RegisterFileType(const setup::TFileExt& type);
 
-// Registers every file type of the profile, then tells the shell when any was
-// registered.
-void RegisterFileTypes(const setup::TSetupProfile& profile);
-
 // The longest shortcut path the link is saved under, in characters.
 inline constexpr std::size_t kLinkPathLimit = 199;
 

@@ -1,12 +1,12 @@
 #include "setup/MainWindow.h"
 
+#include "engine/ProgressWindow.h"
 #include "forms/Application.h"
 #include "forms/Dialogs.h"
 #include "forms/Dpi.h"
 #include "platform/Files.h"
 #include "setup/ComponentChooser.h"
 #include "setup/InstallDriver.h"
-#include "engine/ProgressWindow.h"
 #include "setup/RussianText.h"
 #include "setup/SetupMessages.h"
 #include "setup/TextViewer.h"
@@ -47,6 +47,7 @@ public:
     std::string TargetText() override { return main_.Edit1.Text(); }
 
     void ShowMessage(MessageKind kind, const std::string& text) override {
+        main_.log_.Line("Check: " + text);
         forms::MessageDlg(text, KindOf(kind), {forms::MsgButton::Ok});
     }
 
@@ -75,10 +76,11 @@ private:
     TInstF1& main_;
 };
 
-TInstF1::TInstF1(std::string exePath)
+TInstF1::TInstF1(std::string exePath, TRunOptions options, TDiagnosticLog* log)
     : Label2(*this), Label1(*this), Label3(*this), Label4(*this), Label6(*this), Bevel1(*this),
       Label5(*this), Edit1(*this), Button1(*this), Bevel2(*this), Button2(*this), Button3(*this),
-      Button4(*this), Button5(*this), exePath_(std::move(exePath)) {
+      Button4(*this), Button5(*this), exePath_(std::move(exePath)), options_(std::move(options)),
+      log_(log ? *log : nullLog_) {
     LayOut();
     OnCreate = [this](Form&) { FormCreate(); };
     OnShow = [this](Form&) { FormShow(); };
@@ -173,6 +175,8 @@ void TInstF1::FormCreate() {
     auto& application = forms::Application::Instance();
 
     profile_ = BuildSetupProfile(exePath_);
+    log_.Line("Installation by " + exePath_);
+    LogProfile(profile_, log_);
     for (forms::Label* label : {&Label1, &Label3, &Label4, &Label6}) {
         label->SetColor(kTitleColor);
     }
@@ -186,6 +190,7 @@ void TInstF1::FormCreate() {
     PlaceEdit1();
 
     if (const std::optional<int> missing = FirstMissingArchiveVolume(profile_)) {
+        log_.Line(MissingArchiveMessage(profile_, *missing));
         forms::MessageDlg(MissingArchiveMessage(profile_, *missing), forms::MsgKind::Error,
                           {forms::MsgButton::Ok});
         Minimize();
@@ -207,6 +212,7 @@ void TInstF1::FormCreate() {
 
     instF2_ = &application.CreateForm<TInstF2>(profile_);
     instF3_ = &application.CreateForm<TInstF3>(profile_);
+    instF3_->SetDiagnosticLog(log_);
     instF4_ = &application.CreateForm<TInstF4>();
 
     TInstF4& chooser = *instF4_;
@@ -227,6 +233,23 @@ void TInstF1::FormCreate() {
     if (!profile_.IniInstallDir.empty()) {
         Edit1.SetText(profile_.IniInstallDir);
     }
+    if (options_.targetDir) {
+        Edit1.SetText(*options_.targetDir);
+    }
+}
+
+TExitStatus TInstF1::ExitStatus() const {
+    switch (instF3_ ? instF3_->Outcome() : engine::TInstallOutcome::NotRun) {
+    case engine::TInstallOutcome::Installed:
+        return TExitStatus::Installed;
+    case engine::TInstallOutcome::InstalledWithFailures:
+        return TExitStatus::InstalledWithFailures;
+    case engine::TInstallOutcome::Aborted:
+        return TExitStatus::Aborted;
+    case engine::TInstallOutcome::NotRun:
+        break;
+    }
+    return TExitStatus::NothingInstalled;
 }
 
 void TInstF1::FormShow() {
@@ -254,6 +277,7 @@ void TInstF1::Button2Click(forms::Button& sender) {
 
 void TInstF1::Button4Click() {
     DriverUi ui(*this);
+    log_.Line("Install button, target: " + Edit1.Text());
     RunInstallDriver(profile_, ui);
 }
 

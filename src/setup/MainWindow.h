@@ -9,6 +9,8 @@
 #include "forms/Form.h"
 #include "forms/Label.h"
 #include "forms/Timer.h"
+#include "setup/CommandLine.h"
+#include "setup/DiagnosticLog.h"
 #include "setup/SetupProfile.h"
 
 #include <string>
@@ -26,8 +28,13 @@ using engine::TInstF3;
 class TInstF1 : public forms::Form {
 public:
     // The profile is built from the setup executable's path (its directory,
-    // settings file and archive name).
-    explicit TInstF1(std::string exePath);
+    // settings file and archive name). A target directory from the command
+    // line replaces the default one; the log, when given, hears of every
+    // check and of the installation.
+    explicit TInstF1(std::string exePath, TRunOptions options = {}, TDiagnosticLog* log = nullptr);
+
+    // What the run came to, as the program's exit status.
+    TExitStatus ExitStatus() const;
 
     TSetupProfile& Profile() { return profile_; }
     // Null until FormCreate has created them (and when it stopped early).
@@ -71,6 +78,9 @@ private:
 
     class DriverUi;
     std::string exePath_;
+    TRunOptions options_;
+    TDiagnosticLog nullLog_;
+    TDiagnosticLog& log_;
     TSetupProfile profile_;
     TInstF2* instF2_ = nullptr;
     TInstF3* instF3_ = nullptr;

@@ -143,14 +143,24 @@ TEST_F(InstallChecksTest, PassedChecksShowTheProgressWindowRightBelowTheMainWind
     // Should the installation run, it leaves the Start menu and the desktop
     // alone and starts nothing.
     content.settings = "[Links]\r\nStartMenu=0\r\nDesktop=0\r\n[Setup]\r\nRun=0\r\n";
+    // The archive's one file is held open in the target: the installation
+    // stops at the question about it, with the progress window on the screen.
+    MakeDirectories(target + "\\Mirvale");
+    WriteBytes(target + "\\Mirvale\\readme.txt", "old");
+    HANDLE held = CreateFileW(Wide(target + "\\Mirvale\\readme.txt").c_str(), GENERIC_READ, 0,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
     Start(content);
     HWND main = WaitForMainWindow();
     ASSERT_NE(main, nullptr);
     SetText(ControlOf(main, "Edit1").handle, target);
     Click(ControlOf(main, "Button4").handle);
 
+    const std::optional<Dialog> question = WaitForDialog("Предупреждение", kStartTimeout);
     HWND progress = WaitForNamedWindow("InstF3");
+    CloseHandle(held);
     ASSERT_NE(progress, nullptr) << "no progress window";
+    ASSERT_TRUE(question);
     EXPECT_FALSE(FindTopLevelWindow(Program().Id(), Caption{texts::kError})) << "a check failed";
     const Bounds mainFrame = ScreenBounds(main);
     const Bounds frame = ScreenBounds(progress);
@@ -161,6 +171,10 @@ TEST_F(InstallChecksTest, PassedChecksShowTheProgressWindowRightBelowTheMainWind
     const Bounds bar = ControlOf(progress, "ProgressBar1").bounds;
     EXPECT_EQ(frame.width - bar.left - bar.width, bar.left);
     EXPECT_GT(bar.left, 0);
+    ASSERT_TRUE(Answer(*question, "Далее"));
+    const std::optional<Dialog> report = WaitForDialog("Информация", kStartTimeout);
+    ASSERT_TRUE(report);
+    ASSERT_TRUE(Answer(*report, texts::kOk));
 }
 
 TEST_F(InstallChecksTest, AutoRunPressesTheInstallButtonOnce) {

@@ -1,6 +1,5 @@
 #include "unzip/support/WildcardMatch.h"
 
-#include <chrono>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -77,13 +76,14 @@ TEST(IsMatch, FollowsTheMatchingRules) {
     }
 }
 
-TEST(IsMatch, ManyStarsStayFast) {
+// A matcher that tried every way of placing the stars would not finish these
+// in a lifetime (the test run's time limit ends it): each must be decided by
+// a bounded amount of work.
+TEST(IsMatch, ManyStarsAgainstALongNameAreDecided) {
     const std::string name(4000, 'a');
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(IsMatch("*a*a*a*a*a*a*a*a*b", name));
     EXPECT_TRUE(IsMatch("*a*a*a*a*a*a*a*a*", name));
     EXPECT_FALSE(IsMatch("*<a>*<a>*<a>*b", name));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
 } // namespace
