@@ -18,10 +18,11 @@ DistributionContent SetupTest::StandardContent() {
     return content;
 }
 
-void SetupTest::Start(const DistributionContent& content) {
+void SetupTest::Start(const DistributionContent& content,
+                      const std::optional<std::string>& workingDirectory) {
     process_.reset();
     distribution_.emplace(content);
-    process_.emplace(Process::Start(Dist().Program(), Dist().Folder()));
+    process_.emplace(Process::Start(Dist().Program(), workingDirectory.value_or(Dist().Folder())));
 }
 
 template <typename Find> HWND SetupTest::WaitWhileRunning(Milliseconds timeout, Find find) {
