@@ -1,8 +1,29 @@
 #include "platform/win32/SystemLibrary.h"
 
+#include <string>
+
 namespace platform {
 
 namespace {
+
+// The full path of a file in the system directory; empty when the system
+// cannot name its directory.
+std::wstring SystemFilePath(const wchar_t* fileName) {
+    const UINT size = GetSystemDirectoryW(nullptr, 0);
+    if (size == 0) {
+        return {};
+    }
+    std::wstring path(size, L'\0');
+    const UINT length = GetSystemDirectoryW(path.data(), size);
+    if (length == 0 || length >= size) {
+        return {};
+    }
+    path.resize(length);
+    if (path.back() != L'\\') {
+        path += L'\\';
+    }
+    return path + fileName;
+}
 
 // True when the activation context in force maps this DLL name to a
 // side-by-side assembly (the common controls, version 6, under the program's
@@ -45,23 +66,6 @@ SystemLibrary::~SystemLibrary() {
     if (module_ != nullptr) {
         FreeLibrary(module_);
     }
-}
-
-std::wstring SystemFilePath(const wchar_t* fileName) {
-    const UINT size = GetSystemDirectoryW(nullptr, 0);
-    if (size == 0) {
-        return {};
-    }
-    std::wstring path(size, L'\0');
-    const UINT length = GetSystemDirectoryW(path.data(), size);
-    if (length == 0 || length >= size) {
-        return {};
-    }
-    path.resize(length);
-    if (path.back() != L'\\') {
-        path += L'\\';
-    }
-    return path + fileName;
 }
 
 } // namespace platform

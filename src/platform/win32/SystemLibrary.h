@@ -11,7 +11,6 @@
 // directory. Each family of functions has a thin typed wrapper over its DLL
 // (win32/Shell32.h, win32/Ole32.h, forms/CommonControls.h, ...).
 #include <bit>
-#include <string>
 #include <windows.h>
 
 namespace platform {
@@ -59,9 +58,5 @@ public:
 private:
     HMODULE module_;
 };
-
-// The full path of a file in the system directory; empty when the system
-// cannot name its directory.
-std::wstring SystemFilePath(const wchar_t* fileName);
 
 } // namespace platform
