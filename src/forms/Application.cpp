@@ -1,11 +1,11 @@
 #include "forms/Application.h"
 
+#include "forms/CommonControls.h"
 #include "forms/Dialogs.h"
 #include "forms/Form.h"
 #include "forms/Text.h"
 #include "forms/WindowClasses.h"
 
-#include <commctrl.h>
 #include <exception>
 #include <stdexcept>
 
@@ -30,7 +30,7 @@ Application::Application() {
         throw std::logic_error("there is already an application");
     }
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
-    InitCommonControlsEx(&controls);
+    comctl32::InitCommonControlsEx(&controls);
     utility_.reset(CreateWindowExW(WS_EX_TOOLWINDOW, RegisteredClass(WindowClass::Utility), L"",
                                    WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                                    GetModuleHandleW(nullptr), nullptr));

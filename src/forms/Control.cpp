@@ -1,6 +1,7 @@
 #include "forms/Control.h"
 
 #include "forms/Application.h"
+#include "forms/CommonControls.h"
 #include "forms/Dpi.h"
 #include "forms/Form.h"
 #include "forms/Text.h"
@@ -8,7 +9,6 @@
 #include "forms/WindowClasses.h"
 
 #include <algorithm>
-#include <commctrl.h>
 
 namespace forms {
 namespace {
@@ -65,14 +65,15 @@ Control::~Control() {
 void Control::Attach(HWND window) {
     handle_ = window;
     SetPropW(window, kControlProperty, this);
-    SetWindowSubclass(window, &Control::SubclassProc, 1, reinterpret_cast<DWORD_PTR>(this));
+    comctl32::SetWindowSubclass(window, &Control::SubclassProc, 1,
+                                reinterpret_cast<DWORD_PTR>(this));
 }
 
 void Control::Detach() {
     if (handle_ == nullptr) {
         return;
     }
-    RemoveWindowSubclass(handle_, &Control::SubclassProc, 1);
+    comctl32::RemoveWindowSubclass(handle_, &Control::SubclassProc, 1);
     RemovePropW(handle_, kControlProperty);
     if (nameAtom_ != 0) {
         RemovePropW(handle_, kNameProperty);
@@ -94,7 +95,7 @@ LRESULT CALLBACK Control::SubclassProc(HWND window, UINT message, WPARAM wParam,
     auto* control = reinterpret_cast<Control*>(self);
     if (message == WM_NCDESTROY) {
         control->Detach();
-        return DefSubclassProc(window, message, wParam, lParam);
+        return comctl32::DefSubclassProc(window, message, wParam, lParam);
     }
     if (message == WM_SETCURSOR && WaitCursor::Active()) {
         SetCursor(LoadCursorW(nullptr, IDC_WAIT));
@@ -121,7 +122,7 @@ LRESULT Control::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT Control::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefSubclassProc(handle_, message, wParam, lParam);
+    return comctl32::DefSubclassProc(handle_, message, wParam, lParam);
 }
 
 Form* Control::ParentForm() {

@@ -1,6 +1,7 @@
 #include "forms/OpenFile.h"
 
 #include "forms/Text.h"
+#include "platform/win32/SystemLibrary.h"
 
 #include <algorithm>
 // clang-format off
@@ -9,6 +10,19 @@
 // clang-format on
 
 namespace forms {
+
+namespace comdlg32 {
+
+// From the common dialogs' DLL, loaded at first use from the system directory
+// (see platform/win32/SystemLibrary.h); FALSE, as for a cancelled dialog, when
+// it cannot be had.
+BOOL GetOpenFileNameW(OPENFILENAMEW* dialog) {
+    static const platform::SystemLibrary library(L"comdlg32.dll");
+    static const auto function = library.Find<decltype(::GetOpenFileNameW)>("GetOpenFileNameW");
+    return function != nullptr && function(dialog);
+}
+
+} // namespace comdlg32
 
 std::optional<std::string> RunOpenFileDialog(const OpenFileRequest& request) {
     // The filter's '|' separators become the NULs the system expects, and the
@@ -31,7 +45,7 @@ std::optional<std::string> RunOpenFileDialog(const OpenFileRequest& request) {
     dialog.lpstrInitialDir = initialDir.empty() ? nullptr : initialDir.c_str();
     dialog.lpstrTitle = title.empty() ? nullptr : title.c_str();
     dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-    if (!GetOpenFileNameW(&dialog)) {
+    if (!comdlg32::GetOpenFileNameW(&dialog)) {
         return std::nullopt;
     }
     return FromWide(file.c_str());

@@ -1,9 +1,9 @@
 #include "forms/Timer.h"
 
 #include "forms/Application.h"
+#include "forms/CommonControls.h"
 #include "forms/WindowClasses.h"
 
-#include <commctrl.h>
 #include <stdexcept>
 
 namespace forms {
@@ -17,12 +17,12 @@ Timer::Timer() {
     if (!window_) {
         throw std::runtime_error("cannot create a timer window");
     }
-    SetWindowSubclass(window_.get(), &Timer::Proc, 1, reinterpret_cast<DWORD_PTR>(this));
+    comctl32::SetWindowSubclass(window_.get(), &Timer::Proc, 1, reinterpret_cast<DWORD_PTR>(this));
 }
 
 Timer::~Timer() {
     KillTimer(window_.get(), kTimerId);
-    RemoveWindowSubclass(window_.get(), &Timer::Proc, 1);
+    comctl32::RemoveWindowSubclass(window_.get(), &Timer::Proc, 1);
 }
 
 void Timer::SetInterval(unsigned milliseconds) {
@@ -56,7 +56,7 @@ LRESULT CALLBACK Timer::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         }
         return 0;
     }
-    return DefSubclassProc(window, message, wParam, lParam);
+    return comctl32::DefSubclassProc(window, message, wParam, lParam);
 }
 
 } // namespace forms

@@ -3,12 +3,18 @@
 // Windows (wmain), from UTF-8 elsewhere.
 #include "Zipextract.h"
 #include "platform/CodePage.h"
+#ifdef _WIN32
+#include "platform/LibrarySearch.h"
+#endif
 
 #include <string>
 #include <vector>
 
 #ifdef _WIN32
 int wmain(int argc, wchar_t** argv) {
+    // Before anything loads a DLL: none may come from the archive's folder, the
+    // program's folder or the current directory.
+    platform::RestrictLibrarySearchToSystem();
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         const std::wstring_view wide(argv[i]);

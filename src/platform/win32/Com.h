@@ -1,6 +1,8 @@
 #pragma once
 // Ownership of the Component Object Model: the library's initialisation on the
 // calling thread and references to interfaces, each released exactly once.
+#include "platform/win32/Ole32.h"
+
 #include <objbase.h>
 #include <utility>
 #include <windows.h>
@@ -12,10 +14,11 @@ namespace platform {
 // another apartment keeps it, and the object then undoes nothing.
 class ComApartment {
 public:
-    ComApartment() : initialised_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+    ComApartment()
+        : initialised_(SUCCEEDED(ole32::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
     ~ComApartment() {
         if (initialised_) {
-            CoUninitialize();
+            ole32::CoUninitialize();
         }
     }
     ComApartment(const ComApartment&) = delete;

@@ -1,6 +1,7 @@
 #include "platform/ShellExecute.h"
 
 #include "platform/win32/Com.h"
+#include "platform/win32/Shell32.h"
 #include "platform/win32/Wide.h"
 
 #include <shellapi.h>
@@ -18,9 +19,9 @@ bool ShellExecuteFile(std::string_view file, std::string_view parameters,
     // No verb: the file type's default action. The result is an instance
     // handle only in name; values above 32 mean success.
     const auto result = reinterpret_cast<INT_PTR>(
-        ShellExecuteW(nullptr, nullptr, Wide(file).c_str(),
-                      wideParameters.empty() ? nullptr : wideParameters.c_str(),
-                      wideDirectory.empty() ? nullptr : wideDirectory.c_str(), SW_SHOW));
+        shell32::ShellExecuteW(nullptr, nullptr, Wide(file).c_str(),
+                               wideParameters.empty() ? nullptr : wideParameters.c_str(),
+                               wideDirectory.empty() ? nullptr : wideDirectory.c_str(), SW_SHOW));
     return result > 32;
 }
 

@@ -1,6 +1,8 @@
 #include "platform/ShellLink.h"
 
 #include "platform/win32/Com.h"
+#include "platform/win32/Ole32.h"
+#include "platform/win32/Shell32.h"
 #include "platform/win32/Wide.h"
 
 #include <memory>
@@ -14,8 +16,8 @@ namespace {
 
 ComRef<IShellLinkW> NewShellLink() {
     ComRef<IShellLinkW> link;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                link.Out()))) {
+    if (FAILED(ole32::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
+                                       IID_IShellLinkW, link.Out()))) {
         link.Reset();
     }
     return link;
@@ -30,7 +32,7 @@ ComRef<IPersistFile> PersistFileOf(const ComRef<IShellLinkW>& link) {
 }
 
 struct IdListFreer {
-    void operator()(ITEMIDLIST* list) const { CoTaskMemFree(list); }
+    void operator()(ITEMIDLIST* list) const { ole32::CoTaskMemFree(list); }
 };
 
 // The target as the link's item list names it. Wine keeps the plain path of a
@@ -42,7 +44,7 @@ bool TargetFromIdList(const ComRef<IShellLinkW>& link, wchar_t (&target)[MAX_PAT
         return false;
     }
     const std::unique_ptr<ITEMIDLIST, IdListFreer> list(raw);
-    return SHGetPathFromIDListW(list.get(), target) != FALSE;
+    return shell32::SHGetPathFromIDListW(list.get(), target) != FALSE;
 }
 
 } // namespace

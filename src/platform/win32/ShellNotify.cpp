@@ -1,12 +1,11 @@
 #include "platform/ShellNotify.h"
 
-#include <shlobj.h>
-#include <windows.h>
+#include "platform/win32/Shell32.h"
 
 namespace platform {
 
 void NotifyAssociationsChanged() {
-    SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
+    shell32::SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
 }
 
 } // namespace platform

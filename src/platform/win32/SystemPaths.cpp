@@ -1,5 +1,6 @@
 #include "platform/SystemPaths.h"
 
+#include "platform/win32/Shell32.h"
 #include "platform/win32/Wide.h"
 
 #include <shlobj.h>
@@ -39,7 +40,7 @@ std::string SpecialFolderPath(SpecialFolder folder) {
     // The shell writes at most MAX_PATH characters; the larger buffer leaves
     // room to spare.
     wchar_t buffer[1000] = {};
-    if (!SHGetSpecialFolderPathW(nullptr, buffer, csidl, FALSE)) {
+    if (!shell32::SHGetSpecialFolderPathW(nullptr, buffer, csidl, FALSE)) {
         return {};
     }
     return Narrow(buffer);

@@ -142,7 +142,7 @@ TEST_F(InstallTest, ADamagedArchiveEndsTheSetupWithNothingLeftBehind) {
                            "Продолжение установки невозможно.");
     SaveScreenshot(error->window, "damaged-archive");
     ASSERT_TRUE(Answer(*error, texts::kOk));
-    EXPECT_EQ(Program().WaitForExit(kTimeout), 0u);
+    EXPECT_EQ(Program().WaitForExit(kTimeout), 3u); // aborted
 
     EXPECT_EQ(ReadAll(target_ / "Mirvale\\readme.txt"), "old readme");
     EXPECT_FALSE(Exists(target_ / "LIB\\part0.dat"));

@@ -18,10 +18,13 @@ DistributionContent SetupTest::StandardContent() {
     return content;
 }
 
-void SetupTest::Start(const DistributionContent& content) {
+void SetupTest::Start(const DistributionContent& content,
+                      const std::optional<std::string>& workingDirectory,
+                      const std::string& arguments) {
     process_.reset();
     distribution_.emplace(content);
-    process_.emplace(Process::Start(Dist().Program(), Dist().Folder()));
+    process_.emplace(
+        Process::Start(Dist().Program(), workingDirectory.value_or(Dist().Folder()), arguments));
 }
 
 template <typename Find> HWND SetupTest::WaitWhileRunning(Milliseconds timeout, Find find) {

@@ -36,7 +36,12 @@ protected:
     // The program, its archive, readme.txt and license.txt.
     static DistributionContent StandardContent();
 
-    void Start(const DistributionContent& content = StandardContent());
+    // Starts the distribution's setup in the given working directory, by
+    // default the distribution's folder, with the given command-line
+    // arguments.
+    void Start(const DistributionContent& content = StandardContent(),
+               const std::optional<std::string>& workingDirectory = std::nullopt,
+               const std::string& arguments = {});
     // A visible top-level window of the setup; null when none appears within
     // the timeout or the setup ends first.
     HWND WaitForSetupWindow(const std::string& caption, Milliseconds timeout);
