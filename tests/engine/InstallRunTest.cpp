@@ -255,5 +255,27 @@ TEST_F(EngineTest, AStagingFolderWithReadOnlyFilesDoesNotStayBehind) {
     EXPECT_FALSE(platform::DirExists(target + "\\Skipped"));
 }
 
+std::string WindowsPath(std::string path) {
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
+TEST_F(EngineTest, AnArchiveMadeByInfoZipInstallsByteForByte) {
+    // Deflated at level 9 and encrypted with the installer's password.
+    WriteFile(setup::ArchiveVolumePath(profile, 1), Read(WindowsPath(MIRVALE_ENGINE_PRODUCT_ZIP)));
+    profile.ArchiveCount = 1;
+    Install();
+    EXPECT_TRUE(ui.errors.empty());
+    const std::string product = WindowsPath(MIRVALE_ENGINE_PRODUCT_DIR);
+    for (const char* file : {"Mirvale\\tasks.txt", "Mirvale\\readme.txt", "LIB\\QX4String.txt"}) {
+        SCOPED_TRACE(file);
+        const std::string expected = Read(product + "\\" + file);
+        ASSERT_NE(expected, "<missing>");
+        EXPECT_EQ(Read(target + "\\" + file), expected);
+    }
+    EXPECT_FALSE(platform::DirExists(target + "\\TEMP"));
+    EXPECT_EQ(ui.reports.size(), 1u);
+}
+
 } // namespace
 } // namespace testing_support
