@@ -134,7 +134,8 @@ public:
     const TZipHeaderInfo& Entry(int index) const;
     const TEndCentral& EndCentral() const { return endCentral_; }
 
-    // Comments, fetched from the archive when first asked for.
+    // Comments, fetched from the archive when first asked for. Event handlers
+    // may ask during UnZip: the run's archive stream is left as it was.
     std::string FileComment(int index);
     void SetFileComment(int index, std::string_view text);
     std::string ZipComment();
@@ -169,6 +170,19 @@ private:
     bool LabelMatches(int diskNumber) const;
     std::optional<std::int64_t> OpenArchiveStamp() const;
     template <class Fn> void WithArchiveOpen(Fn&& fn);
+
+    // Marks the component busy for as long as it lives.
+    class TBusy {
+    public:
+        explicit TBusy(TZipExtractor& owner) : owner_(owner) { ++owner_.busy_; }
+        ~TBusy() { --owner_.busy_; }
+        TBusy(const TBusy&) = delete;
+        TBusy& operator=(const TBusy&) = delete;
+
+    private:
+        TZipExtractor& owner_;
+    };
+
     int RunExtraction();
     void ExtractEntry(TExtractionRun& run, int index);
     // Reads count bytes of member data, continuing on the next volumes of a
@@ -193,6 +207,9 @@ private:
     int currentVolume_ = 0;
     std::optional<std::int64_t> archiveStamp_; // the archive file's modification time
     bool scanned_ = false;
+    // Non-zero while the directory is read or members are extracted: handlers
+    // that run then must not reopen, re-read or close the archive.
+    int busy_ = 0;
 
     // The entry being extracted: a copy, so that the decoding may count its
     // sizes down without touching the directory.

@@ -227,6 +227,63 @@ TEST_F(Driver, TheDirectoryIsKeptBetweenRuns) {
     EXPECT_EQ(zip.Count(), 1);
 }
 
+// Handlers run inside UnZip; a comment they fetch must leave the run's
+// archive stream where it was, open or closed as it was.
+TEST_F(Driver, HandlersMayReadCommentsDuringTheRun) {
+    ZipMember big{"big.bin", std::string(40000, 'b')};
+    big.comment = "first member";
+    ZipMember small{"small.txt", "small"};
+    small.comment = "second member";
+    const std::string path = Put("c.zip", BuildZip({big, small}, "archive comment").bytes);
+    enum class When { AtTheEnd, InTheMiddle };
+    for (const bool keepOpen : {false, true}) {
+        for (const When when : {When::AtTheEnd, When::InTheMiddle}) {
+            const std::string what =
+                std::string(keepOpen ? "kept open" : "closed") +
+                (when == When::AtTheEnd ? ", end of a member" : ", middle of a member");
+            ScratchDir out;
+            TZipExtractor zip(&host_);
+            EventLog log;
+            log.Attach(zip);
+            zip.SetZipName(path);
+            zip.SetDestDir(out.Path());
+            zip.DoAll = true;
+            zip.KeepZipOpen = keepOpen;
+            std::vector<std::string> comments;
+            const auto readComments = [&](TZipExtractor& sender, int index) {
+                comments.push_back(sender.ZipComment() + "|" + sender.FileComment(index));
+            };
+            int current = -1;
+            zip.OnStartUnZip = [&](TZipExtractor&, int index, const std::string&, bool&) {
+                current = index;
+            };
+            if (when == When::AtTheEnd) {
+                zip.OnEndUnZip = [&](TZipExtractor& sender, int index, const std::string& name) {
+                    log.ended.push_back(name);
+                    readComments(sender, index);
+                };
+            } else {
+                // After the first of the big member's three output blocks.
+                zip.OnFilePercentDone = [&](TZipExtractor& sender, int percent) {
+                    if (percent == 40) {
+                        readComments(sender, current);
+                    }
+                };
+            }
+            EXPECT_EQ(zip.UnZip(), 2) << what;
+            EXPECT_EQ(ReadWholeFile(out / "big.bin"), big.data) << what;
+            EXPECT_EQ(ReadWholeFile(out / "small.txt"), small.data) << what;
+            EXPECT_EQ(log.ended.size(), 2u) << what;
+            EXPECT_TRUE(log.badCrc.empty()) << what;
+            const std::vector<std::string> expected =
+                when == When::AtTheEnd ? std::vector<std::string>{"archive comment|first member",
+                                                                  "archive comment|second member"}
+                                       : std::vector<std::string>{"archive comment|first member"};
+            EXPECT_EQ(comments, expected) << what;
+        }
+    }
+}
+
 // The three volumes of the split fixture under the names the default
 // handler derives: the extension becomes the volume number.
 class Volumes : public Driver {
