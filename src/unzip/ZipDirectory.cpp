@@ -90,6 +90,9 @@ void TZipExtractor::ReadZip() {
     archiveStamp_ = OpenArchiveStamp();
     DropDirectory();
     scanned_ = false;
+    // Nothing read from a previous file may survive: a comment fetched from
+    // it, or its comment's position when this file has to be scanned.
+    endCentral_.Clear();
 
     if (!FindEndCentral(endCentral_, *archive_)) {
         if (OnInCompleteZip) {
