@@ -143,14 +143,19 @@ void TEntryExtraction::PositionOnData() {
 }
 
 bool TEntryExtraction::PasswordAccepted() {
+    // APPNOTE: with a data descriptor the CRC is not known when the header is
+    // written, so the check byte is the high byte of the DOS time.
+    const auto check = static_cast<std::uint8_t>(
+        entry_.HasDataDescriptor() ? entry_.LastModDateTime >> 8 : entry_.CRC32 >> 24);
+    // The header is read once and kept: a corrected password is tried on the
+    // same bytes. Stepping back in the archive instead would fail where the
+    // header runs on into the next volume, and would ask for a disk again.
+    std::uint8_t stored[kEncryptionHeaderSize] = {};
+    owner_.ReadMemberData(stored, kEncryptionHeaderSize, false);
+    entry_.CompressedSize -= kEncryptionHeaderSize;
     for (;;) {
-        // APPNOTE: with a data descriptor the CRC is not known when the header
-        // is written, so the check byte is the high byte of the DOS time.
-        const auto check = static_cast<std::uint8_t>(
-            entry_.HasDataDescriptor() ? entry_.LastModDateTime >> 8 : entry_.CRC32 >> 24);
-        std::uint8_t header[kEncryptionHeaderSize] = {};
-        owner_.ReadMemberData(header, kEncryptionHeaderSize, false);
-        entry_.CompressedSize -= kEncryptionHeaderSize;
+        std::uint8_t header[kEncryptionHeaderSize];
+        std::memcpy(header, stored, sizeof header);
         if (keys_.DecryptHeader(owner_.Password, header) == check) {
             return true;
         }
@@ -159,8 +164,6 @@ bool TEntryExtraction::PasswordAccepted() {
             owner_.OnBadPassword(owner_, index_, newPassword);
             if (newPassword != owner_.Password) {
                 owner_.Password = std::move(newPassword);
-                owner_.archive_->Seek(-kEncryptionHeaderSize, platform::kSeekFromCurrent);
-                entry_.CompressedSize += kEncryptionHeaderSize;
                 continue;
             }
         }

@@ -284,6 +284,52 @@ TEST_F(Driver, HandlersMayReadCommentsDuringTheRun) {
     }
 }
 
+// A set of two volumes, set.001 and set.002, named as the default handler
+// names numbered volumes.
+class TwoVolumes : public Driver {
+protected:
+    std::string Write(const std::string& first, const std::string& second) {
+        WriteWholeFile(dir_ / "set.001", first);
+        return Put("set.002", second);
+    }
+};
+
+TEST_F(TwoVolumes, ACorrectedPasswordWorksWhereTheEncryptionHeaderCrossesVolumes) {
+    const std::string plain = "what the member holds, encrypted";
+    ZipMember member{"secret.txt", plain};
+    member.flag = 1;
+    member.compressed = EncryptTraditional("right", plain, Crc32Of(plain));
+    const std::string local = LocalRecord(member);
+    const std::size_t headerAt = local.size() - member.compressed->size();
+    // How many of the 12 header bytes lie on the first volume.
+    for (const std::size_t onFirst : {0u, 5u, 12u}) {
+        const std::string second = local.substr(headerAt + onFirst);
+        const std::string central = CentralRecordOf(member, 0);
+        const std::string path =
+            Write(local.substr(0, headerAt + onFirst),
+                  second + central +
+                      EndRecordOf({1, 1, 1, static_cast<std::uint32_t>(central.size()),
+                                   static_cast<std::uint32_t>(second.size()), ""}));
+        ScratchDir out;
+        TZipExtractor zip(&host_);
+        EventLog log;
+        log.Attach(zip);
+        zip.SetZipName(path);
+        zip.SetDestDir(out.Path());
+        zip.DoAll = true;
+        zip.Password = "wrong";
+        int asked = 0;
+        zip.OnBadPassword = [&](TZipExtractor&, int, std::string& password) {
+            ++asked;
+            password = "right";
+        };
+        EXPECT_EQ(zip.UnZip(), 1) << onFirst;
+        EXPECT_EQ(asked, 1) << onFirst;
+        EXPECT_TRUE(log.skipped.empty()) << onFirst;
+        EXPECT_EQ(ReadWholeFile(out / "secret.txt"), plain) << onFirst;
+    }
+}
+
 // The three volumes of the split fixture under the names the default
 // handler derives: the extension becomes the volume number.
 class Volumes : public Driver {
