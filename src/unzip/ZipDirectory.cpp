@@ -76,7 +76,7 @@ void TZipExtractor::ClearZip() {
 void TZipExtractor::ScanInsteadOfCentral() {
     bool found;
     {
-        TWaitCursor wait(*host_);
+        TWaitCursor wait(host_);
         found = ScanLocalHeaders();
     }
     if (!found) {
@@ -221,7 +221,7 @@ bool TZipExtractor::ScanLocalHeaders() {
         blockStart += static_cast<std::int64_t>(carried) + got - static_cast<std::int64_t>(keep);
         carried = keep;
         if (DoProcessMessages) {
-            host_->ProcessMessages();
+            host_.ProcessMessages();
         }
     }
     if (found < 0) {

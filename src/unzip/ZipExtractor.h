@@ -12,6 +12,7 @@
 // (message boxes, pending messages, the cursor, the file-open dialog and the
 // directory chooser); without one it uses TUnzipHost::Default().
 #include "platform/Stream.h"
+#include "unzip/CountedHost.h"
 #include "unzip/UnzipHost.h"
 #include "unzip/ZipErrors.h"
 #include "unzip/directory/EndCentral.h"
@@ -72,7 +73,9 @@ public:
     // The end record is missing; the handler may change the mode.
     std::function<void(TZipExtractor& Sender, TIncompleteZipMode& IncompleteMode)> OnInCompleteZip;
     // The file name of volume NextDisk (1-based); an empty FName cancels.
-    // DefaultGetNextDisk is installed by the constructor.
+    // DefaultGetNextDisk is installed by the constructor. A handler that asks
+    // the user does so through Sender.Host(); one that asks no one and names
+    // the same missing volume twice is not called again.
     std::function<void(TZipExtractor& Sender, int NextDisk, std::string& FName)> OnGetNextDisk;
 
     // --- Plain properties ----------------------------------------------------
@@ -95,8 +98,10 @@ public:
     // no OnGetNextDisk handler is set.
     void Loaded();
 
-    void SetHost(TUnzipHost* host) { host_ = host ? host : &TUnzipHost::Default(); }
-    TUnzipHost& Host() const { return *host_; }
+    void SetHost(TUnzipHost* host) { host_.SetHost(host ? *host : TUnzipHost::Default()); }
+    // The host the component was given, as its own code and handlers reach
+    // it.
+    TUnzipHost& Host() const { return host_; }
 
     // --- Properties with writers ---------------------------------------------
     static constexpr int kThisVersion = 217;
@@ -190,7 +195,7 @@ private:
     // bytes read are counted.
     std::int32_t ReadMemberData(std::uint8_t* buffer, std::int32_t count, bool mustComplete);
 
-    TUnzipHost* host_;
+    mutable TCountedHost host_;
     std::string zipName_;
     std::string destDir_;
     std::string rootDir_;

@@ -463,6 +463,75 @@ TEST_F(Volumes, DisksOfARemovableSetMustCarryTheirNumberInTheLabel) {
     }
 }
 
+// On removable disks every volume has the same name; the user is asked for
+// the disk until the right one is in or the user cancels. Only where no one
+// is asked (numbered volume files) does a name refused twice end the search.
+TEST_F(Volumes, RemovableDisksAreAskedForUntilTheRightOneIsInOrTheUserCancels) {
+    using A = TUnzipHost::TBoxAnswer;
+    struct Case {
+        const char* what;
+        int volumeMode;
+        bool verifyLabels;
+        bool inTheDrive; // a file of that name is there from the start
+        int appearsAt;   // the prompt at which volume 1 is put in; 0: never
+        std::deque<A> answers;
+        int prompts;
+        bool read;
+    };
+    const Case cases[] = {
+        {"OK three times, then Cancel",
+         1,
+         false,
+         false,
+         0,
+         {A::Ok, A::Ok, A::Ok, A::Cancel},
+         4,
+         false},
+        {"put in at the third prompt", 1, false, false, 3, {}, 3, true},
+        // No drive here has a label, so the label test fails every time.
+        {"a disk with the wrong label", 1, true, true, 0, {A::Ok, A::Ok, A::Cancel}, 3, false},
+        {"a numbered volume file that is missing", 2, true, false, 0, {}, 0, false},
+    };
+    const std::string path = dir_ / "disk.zip";
+    for (const Case& c : cases) {
+        std::filesystem::copy_file(NativePath(dir_ / "set.003"), NativePath(path),
+                                   std::filesystem::copy_options::overwrite_existing);
+        ScriptedHost host;
+        host.answers = c.answers;
+        host.onBox = [&](int box) {
+            if (box == c.appearsAt) {
+                std::filesystem::copy_file(NativePath(dir_ / "set.001"), NativePath(path));
+            }
+        };
+        TZipExtractor zip(&host);
+        zip.SetZipName(path);
+        zip.OpenZip();
+        zip.CloseZip();
+        zip.SetVolumeMode(c.volumeMode);
+        zip.SetVerifyDiskLabels(c.verifyLabels);
+        if (!c.inTheDrive) {
+            std::filesystem::remove(NativePath(path));
+        }
+        if (c.read) {
+            platform::Stream& volume = zip.SwapDisk(1);
+            EXPECT_EQ(volume.Size(), static_cast<std::int64_t>(
+                                         std::filesystem::file_size(NativePath(dir_ / "set.001"))))
+                << c.what;
+            EXPECT_EQ(zip.ZipName(), path) << c.what;
+        } else {
+            try {
+                zip.SwapDisk(1);
+                ADD_FAILURE() << c.what;
+            } catch (const EUserCanceled& error) {
+                EXPECT_STREQ(error.what(), "User canceled loading new disk.") << c.what;
+            }
+        }
+        EXPECT_EQ(static_cast<int>(host.boxes.size()), c.prompts) << c.what;
+        zip.ClearZip();
+        std::filesystem::remove(NativePath(path));
+    }
+}
+
 TEST_F(Driver, DefaultNextDiskHandlerNamesOrAsks) {
     TZipExtractor zip(&host_);
     struct Case {
