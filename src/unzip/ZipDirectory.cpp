@@ -69,7 +69,7 @@ void TZipExtractor::ClearZip() {
     endCentral_.Clear();
     scanned_ = false;
     archiveStamp_.reset();
-    volumeMode_ = 0;
+    SetVolumeMode(0);
     zipName_.clear();
 }
 
@@ -132,6 +132,11 @@ void TZipExtractor::ReadZip() {
         view_ = mainList_.get();
     }
     ReadCentralDirectory();
+    // The current volume is left as the volume whose stream is open (SwapDisk
+    // keeps the two together), not set to ThisDiskNumber: after a central
+    // directory read from an earlier volume, that number would misname the
+    // open stream, and a member on the last volume would be read from the
+    // wrong file.
     Sort(SortMode);
 }
 

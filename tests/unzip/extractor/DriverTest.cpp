@@ -284,6 +284,28 @@ TEST_F(Driver, HandlersMayReadCommentsDuringTheRun) {
     }
 }
 
+// A component that records what its volume mode is set to.
+class RecordingVolumeMode : public TZipExtractor {
+public:
+    using TZipExtractor::TZipExtractor;
+    void SetVolumeMode(int value) override {
+        modes.push_back(value);
+        TZipExtractor::SetVolumeMode(value);
+    }
+    std::vector<int> modes;
+};
+
+TEST_F(Driver, TheVolumeModeIsAlwaysSetThroughItsWriter) {
+    const std::string from = FixturePath("multivolume\\split_zip_created_by_zip");
+    RecordingVolumeMode zip(&host_);
+    zip.SetZipName(from + ".zip");
+    zip.OpenZip();
+    EXPECT_EQ(zip.VolumeMode(), 2);
+    zip.ClearZip();
+    EXPECT_EQ(zip.VolumeMode(), 0);
+    EXPECT_EQ(zip.modes, (std::vector<int>{2, 0}));
+}
+
 // A set of two volumes, set.001 and set.002, named as the default handler
 // names numbered volumes.
 class TwoVolumes : public Driver {
@@ -328,6 +350,33 @@ TEST_F(TwoVolumes, ACorrectedPasswordWorksWhereTheEncryptionHeaderCrossesVolumes
         EXPECT_TRUE(log.skipped.empty()) << onFirst;
         EXPECT_EQ(ReadWholeFile(out / "secret.txt"), plain) << onFirst;
     }
+}
+
+// The central directory is read from the first volume, the member lies on
+// the second, the one with the end record: the component must know that the
+// stream it holds after reading the directory is the first volume's.
+TEST_F(TwoVolumes, AfterReadingTheDirectoryTheOpenVolumeIsTheOneItWasReadFrom) {
+    ZipMember member{"late.txt", "on the last volume"};
+    member.diskNumberStart = 1;
+    const std::string central = CentralRecordOf(member, 0);
+    const std::string path = Write(
+        central, LocalRecord(member) +
+                     EndRecordOf({1, 0, 1, static_cast<std::uint32_t>(central.size()), 0, ""}));
+    TZipExtractor zip(&host_);
+    EventLog log;
+    log.Attach(zip);
+    std::vector<int> disks;
+    zip.OnGetNextDisk = [&](TZipExtractor& sender, int disk, std::string& name) {
+        disks.push_back(disk);
+        sender.DefaultGetNextDisk(sender, disk, name);
+    };
+    zip.SetZipName(path);
+    zip.SetDestDir(dir_ / "out");
+    zip.DoAll = true;
+    EXPECT_EQ(zip.UnZip(), 1);
+    EXPECT_TRUE(log.badCrc.empty());
+    EXPECT_EQ(ReadWholeFile(dir_ / "out\\late.txt"), member.data);
+    EXPECT_EQ(disks, (std::vector<int>{1, 2}));
 }
 
 // The three volumes of the split fixture under the names the default
