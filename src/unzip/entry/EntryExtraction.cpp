@@ -76,6 +76,9 @@ void TEntryExtraction::Run() {
         PositionOnData();
     }
 
+    // An empty DestDir means the current directory for every member, also for
+    // stored directories that start with "\" or a drive: such a member is
+    // never written to a drive's root or another drive.
     const std::string base = owner_.destDir_.empty() ? platform::CurrentDir() : owner_.destDir_;
     std::string_view baseView = base;
     if (!baseView.empty() && baseView.back() == '\\') {
