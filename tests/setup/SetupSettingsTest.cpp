@@ -50,6 +50,12 @@ TEST(SetupSettings, Integers) {
         {"12abc", std::nullopt},
         {"-", std::nullopt},
         {"0x1G", std::nullopt},
+        // Only a value that starts with "0x" is hexadecimal.
+        {"+0x0", std::nullopt},
+        {"-0x0", std::nullopt},
+        {"-0x1", std::nullopt},
+        {"+0X1f", std::nullopt},
+        {"0x-1", std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ParseSettingInteger(c.text), c.value) << c.text;
@@ -117,6 +123,9 @@ TEST(SetupSettings, Flags) {
         {"Main", "AutoRun", "yes", &TSetupProfile::AutoRun, false},
         {"Main", "AutoRun", "0", &TSetupProfile::AutoRun, false},
         {"Main", "AutoRun", "0x0", &TSetupProfile::AutoRun, false},
+        {"Main", "AutoRun", "-0x1", &TSetupProfile::AutoRun, false},
+        {"Main", "SelectDialog", "+0x0", &TSetupProfile::SelectDialog, true},
+        {"Main", "FinalMessage", "-0x0", &TSetupProfile::FinalMessage, true},
         {"main", "autorun", "  1  ", &TSetupProfile::AutoRun, true},
         {"Main", "SelectDialog", "0", &TSetupProfile::SelectDialog, false},
         {"Main", "SelectDialog", "yes", &TSetupProfile::SelectDialog, true},
