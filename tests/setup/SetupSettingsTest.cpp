@@ -1,6 +1,8 @@
 #include "setup/SetupSettings.h"
 
+#include "platform/Files.h"
 #include "setup/SetupFixture.h"
+#include "winplatform/ShortNamesUnavailable.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -176,6 +178,22 @@ TEST(SetupSettings, Exclusions) {
         dir.WriteSettings("[ExcludeDir]\r\n" + c.keys);
         EXPECT_EQ(ExcludeDirs(dir.Build()), c.expected) << c.name;
     }
+}
+
+// The test programs run under an English locale, whose code page cannot spell
+// the folder's name, and the volume here is made to keep no short names: the
+// settings must be read all the same.
+TEST(SetupSettings, SettingsFileInACyrillicFolder) {
+    const testing_support::ScratchDir dir;
+    const std::string folder = dir / Cp1251(u8"Дистрибутив задачника");
+    ASSERT_TRUE(platform::MakeDir(folder));
+    testing_support::WriteBytes(
+        folder + "\\setup.ini",
+        "[Main]\r\nAutoRun=1\r\n[ExcludeDir]\r\n1=TEACHER\r\n2=" + Cp1251(u8"Учитель") + "\r\n");
+    const testing_support::ShortNamesUnavailable noShortNames;
+    const TSetupProfile p = setup::BuildSetupProfile(folder + "\\setup.exe");
+    EXPECT_TRUE(p.AutoRun);
+    EXPECT_EQ(ExcludeDirs(p), (std::vector<std::string>{"TEACHER", Cp1251(u8"Учитель")}));
 }
 
 TEST(SetupSettings, StringsAsWritten) {
