@@ -35,6 +35,10 @@ bool RenameFile(std::string_view from, std::string_view to);
 // fail.
 bool CopyFileTo(std::string_view from, std::string_view to, bool overwrite);
 
+// A path as the system writes it, for messages to the user: with "/"
+// separators elsewhere than on Windows, unchanged on Windows. Still CP1251.
+std::string DisplayPath(std::string_view path);
+
 // The current directory of a drive (1 = A:, 2 = B:, ...; 0 = the current
 // drive), without a trailing "\" except for a root. Elsewhere than on Windows
 // there are no drives and every number gives the current directory.

@@ -85,6 +85,10 @@ bool CopyFileTo(std::string_view from, std::string_view to, bool overwrite) {
     return !IsReadOnlyFile(target) && CopyFileW(Wide(from).c_str(), target.c_str(), !overwrite);
 }
 
+std::string DisplayPath(std::string_view path) {
+    return std::string(path);
+}
+
 std::string CurrentDir(int drive) {
     std::wstring buffer(MAX_PATH, L'\0');
     DWORD length;

@@ -267,7 +267,7 @@ void TEntryExtraction::FinishFile(bool completed) {
     const bool flushed = output_->FlushBuffer();
     output_.reset();
     if (!flushed) {
-        throw EStreamError("Cannot write " + target_);
+        throw EStreamError("Cannot write " + platform::DisplayPath(target_));
     }
     if (completed) {
         // The time first: once the attributes make the file read-only it
@@ -369,7 +369,7 @@ void TEntryExtraction::TOutput::FlushOutput(const std::uint8_t* block, std::int3
         throw EBiggerThanUncompressed("File is larger than uncompressed size!");
     }
     if (m.output_->Write(block, size) != size) {
-        throw EStreamError("Cannot write " + m.target_);
+        throw EStreamError("Cannot write " + platform::DisplayPath(m.target_));
     }
     m.crc_ = decoders::UpdateCRC(m.crc_, {block, static_cast<std::size_t>(size)});
     m.written_ += static_cast<std::uint32_t>(size);
