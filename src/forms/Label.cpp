@@ -64,7 +64,7 @@ UINT Label::DrawFlags() const {
     return flags;
 }
 
-SIZE Label::TextExtent() const {
+SIZE Label::MeasuredText() const {
     WindowDc dc(Handle());
     SelectedObject font(dc.get(), FontHandle());
     RECT rect{0, 0, wordWrap_ ? Width() : 0, 0};
@@ -72,11 +72,20 @@ SIZE Label::TextExtent() const {
     const std::wstring measured = text_.empty() ? std::wstring(L" ") : text_;
     DrawTextW(dc.get(), measured.c_str(), static_cast<int>(measured.size()), &rect,
               DrawFlags() | DT_CALCRECT);
+    return SIZE{text_.empty() ? 0 : rect.right - rect.left, rect.bottom - rect.top};
+}
+
+SIZE Label::TextExtent() const {
     // Glyphs may be drawn up to about one per cent wider than the system
     // measures them (seen with Wine's font rendering), so the measured width
     // gets an allowance that keeps the last letters from being cut off.
-    const int width = rect.right - rect.left;
-    return SIZE{text_.empty() ? 0 : width + width / 50 + 2, rect.bottom - rect.top};
+    const SIZE measured = MeasuredText();
+    const int width = measured.cx;
+    return SIZE{text_.empty() ? 0 : width + width / 50 + 2, measured.cy};
+}
+
+int Label::TextWidth() const {
+    return MeasuredText().cx;
 }
 
 void Label::Changed() {

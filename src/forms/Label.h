@@ -23,8 +23,11 @@ public:
     COLORREF Color() const { return color_; }
 
     // The size the text needs with the current font (at the current width
-    // when words wrap).
+    // when words wrap), with a small allowance for the font's rendering.
     SIZE TextExtent() const;
+    // The width of the text as the system measures it, without that
+    // allowance: where the text really ends.
+    int TextWidth() const;
 
 protected:
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -35,6 +38,7 @@ protected:
 
 private:
     UINT DrawFlags() const;
+    SIZE MeasuredText() const;
     void Paint(HDC dc);
     void Changed();
 

@@ -43,6 +43,9 @@ std::optional<std::string> ReadFileBytes(std::string_view path);
 // leaves the old file exactly as it was. Creates the file when it is missing.
 // False on failure; LastSystemErrorText then gives the reason.
 bool ReplaceFileContents(std::string_view path, std::string_view bytes);
+// A path as the system writes it, for messages to the user: with "/"
+// separators elsewhere than on Windows, unchanged on Windows. Still CP1251.
+std::string DisplayPath(std::string_view path);
 
 // The current directory of a drive (1 = A:, 2 = B:, ...; 0 = the current
 // drive), without a trailing "\" except for a root. Elsewhere than on Windows

@@ -27,13 +27,25 @@ bool IsExcludedBySettings(const TSetupProfile& profile, std::string_view dir) {
                        [dir](const std::string& e) { return platform::SameTextCp1251(e, dir); });
 }
 
-// A field of blanks names no directory either; creating one would make a
-// directory named by blanks below the current one.
-bool NamesNoDirectory(std::string_view installDir) {
-    return std::all_of(installDir.begin(), installDir.end(), [](char c) { return c == ' '; });
+bool IsAsciiLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
 } // namespace
+
+bool IsFullTargetPath(std::string_view text) {
+    if (text.size() >= 3 && IsAsciiLetter(text[0]) && text[1] == ':' && text[2] == '\\') {
+        return true;
+    }
+    if (text.size() < 2 || text[0] != '\\' || text[1] != '\\') {
+        return false;
+    }
+    // \\server\share: both parts present.
+    const std::string_view rest = text.substr(2);
+    const auto slash = rest.find('\\');
+    return slash != std::string_view::npos && slash > 0 && slash + 1 < rest.size() &&
+           rest[slash + 1] != '\\';
+}
 
 std::string InstallDirFromTargetText(std::string_view text) {
     if (!text.empty() && text.back() == '\\') {
@@ -73,8 +85,11 @@ InstallDriverResult RunInstallDriver(TSetupProfile& profile, InstallDriverUi& ui
         return InstallDriverResult::PreviousVersionPresent;
     }
 
-    profile.InstallDir = InstallDirFromTargetText(ui.TargetText());
-    if (NamesNoDirectory(profile.InstallDir)) {
+    const std::string typed = ui.TargetText();
+    profile.InstallDir = InstallDirFromTargetText(typed);
+    // An empty field, blanks or a relative name: nothing is created, since a
+    // relative name would land below whatever the current directory is.
+    if (!IsFullTargetPath(typed)) {
         ui.ShowMessage(MessageKind::Error, EmptyTargetMessage(profile));
         return InstallDriverResult::EmptyTarget;
     }

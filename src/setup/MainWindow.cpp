@@ -163,11 +163,12 @@ void TInstF1::LayOut() {
     Timer1.SetEnabled(false);
 }
 
-// Edit1 begins a little after the prompt's text and keeps its right edge, so
+// Edit1 begins 20 pixels after the end of the prompt's text (not of the
+// label, which is a little wider than its text) and keeps its right edge, so
 // it grows or shrinks with the prompt.
 void TInstF1::PlaceEdit1() {
     const int right = forms::Scaled(384 + 267);
-    const int left = Label5.Left() + Label5.Width() + forms::Scaled(20);
+    const int left = Label5.Left() + Label5.TextWidth() + forms::Scaled(20);
     Edit1.SetBounds(left, Edit1.Top(), right - left, Edit1.Height());
 }
 

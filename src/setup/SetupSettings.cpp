@@ -50,12 +50,18 @@ std::string SettingsFileOf(std::string_view exePath) {
 
 std::optional<std::int32_t> ParseSettingInteger(std::string_view text) {
     bool negative = false;
+    bool hasSign = false;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
         negative = text.front() == '-';
+        hasSign = true;
         text.remove_prefix(1);
     }
     int base = 10;
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        // Only a value that starts with the prefix is hexadecimal.
+        if (hasSign) {
+            return std::nullopt;
+        }
         base = 16;
         text.remove_prefix(2);
     }

@@ -29,9 +29,10 @@ using SettingReader = std::function<std::string(std::string_view section, std::s
 // then ExcludeDir/1, 2, ... up to the first empty one and at most 20.
 void ApplySetupSettings(TSetupProfile& profile, const SettingReader& read);
 
-// An integer as the settings file writes it: decimal, or hexadecimal after
-// "0x" or "0X", with an optional sign. Empty when the text is anything else or
-// does not fit 32 bits (hexadecimal takes all 32 bits, so 0xFFFFFFFF is -1).
+// An integer as the settings file writes it: decimal with an optional sign,
+// or hexadecimal when the text starts with "0x" or "0X" (no sign before it).
+// Empty when the text is anything else or does not fit 32 bits (hexadecimal
+// takes all 32 bits, so 0xFFFFFFFF is -1).
 std::optional<std::int32_t> ParseSettingInteger(std::string_view text);
 
 } // namespace setup

@@ -49,6 +49,7 @@ int TZipExtractor::UnZip() {
 }
 
 int TZipExtractor::RunExtraction() {
+    const TBusy busy(*this);
     TExtractionRun run;
     if (!TestOnly && !destDir_.empty() && !platform::DirExists(destDir_)) {
         platform::ForceDirs(destDir_);

@@ -2,7 +2,15 @@
 
 TUnzipHost::TBoxAnswer TUnzipHost::ShowMessageBox(TBoxKind /*kind*/, std::string_view /*caption*/,
                                                   std::string_view /*text*/, TBoxButtons buttons) {
-    return buttons == TBoxButtons::YesNo ? TBoxAnswer::Yes : TBoxAnswer::Ok;
+    switch (buttons) {
+    case TBoxButtons::YesNo:
+        return TBoxAnswer::No;
+    case TBoxButtons::OkCancel:
+        return TBoxAnswer::Cancel;
+    case TBoxButtons::Ok:
+        break;
+    }
+    return TBoxAnswer::Ok;
 }
 
 TUnzipHost& TUnzipHost::Default() {

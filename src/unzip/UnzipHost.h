@@ -17,8 +17,10 @@ public:
     TUnzipHost& operator=(const TUnzipHost&) = delete;
     virtual ~TUnzipHost() = default;
 
-    // A modal message box; returns the button the user pressed. The default
-    // presses the first button (OK, or Yes), as Enter would.
+    // A modal message box; returns the button the user pressed. With no one to
+    // ask, the default gives the answer that loses nothing: No to a Yes/No
+    // question (an existing file is not replaced), Cancel where there is one
+    // (no disk is taken for the one asked for), OK to a plain notice.
     virtual TBoxAnswer ShowMessageBox(TBoxKind kind, std::string_view caption,
                                       std::string_view text, TBoxButtons buttons);
 
@@ -44,6 +46,6 @@ public:
         return std::nullopt;
     }
 
-    // The host used when none is given: no windows, default answers.
+    // The host used when none is given: no windows, the default answers above.
     static TUnzipHost& Default();
 };

@@ -69,14 +69,14 @@ void TZipExtractor::ClearZip() {
     endCentral_.Clear();
     scanned_ = false;
     archiveStamp_.reset();
-    volumeMode_ = 0;
+    SetVolumeMode(0);
     zipName_.clear();
 }
 
 void TZipExtractor::ScanInsteadOfCentral() {
     bool found;
     {
-        TWaitCursor wait(*host_);
+        TWaitCursor wait(host_);
         found = ScanLocalHeaders();
     }
     if (!found) {
@@ -86,9 +86,13 @@ void TZipExtractor::ScanInsteadOfCentral() {
 }
 
 void TZipExtractor::ReadZip() {
+    const TBusy busy(*this);
     archiveStamp_ = OpenArchiveStamp();
     DropDirectory();
     scanned_ = false;
+    // Nothing read from a previous file may survive: a comment fetched from
+    // it, or its comment's position when this file has to be scanned.
+    endCentral_.Clear();
 
     if (!FindEndCentral(endCentral_, *archive_)) {
         if (OnInCompleteZip) {
@@ -128,6 +132,11 @@ void TZipExtractor::ReadZip() {
         view_ = mainList_.get();
     }
     ReadCentralDirectory();
+    // The current volume is left as the volume whose stream is open (SwapDisk
+    // keeps the two together), not set to ThisDiskNumber: after a central
+    // directory read from an earlier volume, that number would misname the
+    // open stream, and a member on the last volume would be read from the
+    // wrong file.
     Sort(SortMode);
 }
 
@@ -217,7 +226,7 @@ bool TZipExtractor::ScanLocalHeaders() {
         blockStart += static_cast<std::int64_t>(carried) + got - static_cast<std::int64_t>(keep);
         carried = keep;
         if (DoProcessMessages) {
-            host_->ProcessMessages();
+            host_.ProcessMessages();
         }
     }
     if (found < 0) {
@@ -267,12 +276,32 @@ void TZipExtractor::Sort(TZipSortMode mode) {
 // --- Comments ------------------------------------------------------------------
 
 template <class Fn> void TZipExtractor::WithArchiveOpen(Fn&& fn) {
+    if (busy_ != 0) {
+        // A handler asks while the directory is read or members are
+        // extracted: the archive is neither reopened, read again nor closed,
+        // and the run's stream goes back to where the run left it.
+        if (!archive_) {
+            // Between two volumes: nothing of the run's is open.
+            TLFNFileStream own(zipName_, platform::kOpenRead | platform::kShareDenyWrite);
+            fn(own);
+            return;
+        }
+        const std::int64_t position = archive_->Position();
+        try {
+            fn(*archive_);
+        } catch (...) {
+            archive_->Seek(position, platform::kSeekFromBeginning);
+            throw;
+        }
+        archive_->Seek(position, platform::kSeekFromBeginning);
+        return;
+    }
     OpenZip();
     struct Closer {
         TZipExtractor& owner;
         ~Closer() { owner.CloseZip(); }
     } closer{*this};
-    fn();
+    fn(*archive_);
 }
 
 std::string TZipExtractor::FileComment(int index) {
@@ -287,21 +316,21 @@ std::string TZipExtractor::FileComment(int index) {
         }
     }
     std::string text;
-    WithArchiveOpen([&] {
+    WithArchiveOpen([&](platform::Stream& archive) {
         // Opening may have read the directory again.
         CheckIndex(index);
         TZipHeaderInfo& entry = *View().Items(index);
         std::uint8_t raw[kCentralRecordSize];
-        archive_->Seek(entry.CentralOffset, platform::kSeekFromBeginning);
-        if (archive_->Read(raw, kCentralRecordSize) != kCentralRecordSize) {
+        archive.Seek(entry.CentralOffset, platform::kSeekFromBeginning);
+        if (archive.Read(raw, kCentralRecordSize) != kCentralRecordSize) {
             return;
         }
         const CentralRecord record = CentralRecord::Parse(raw);
-        archive_->Seek(static_cast<std::int64_t>(record.filenameLength) + record.extraFieldLength,
-                       platform::kSeekFromCurrent);
+        archive.Seek(static_cast<std::int64_t>(record.filenameLength) + record.extraFieldLength,
+                     platform::kSeekFromCurrent);
         text.assign(entry.FileCommentLength, '\0');
         text.resize(static_cast<std::size_t>(
-            std::max(0, archive_->Read(text.data(), entry.FileCommentLength))));
+            std::max(0, archive.Read(text.data(), entry.FileCommentLength))));
         entry.SetFileComment(text);
     });
     return text;
@@ -324,14 +353,14 @@ std::string TZipExtractor::ZipComment() {
         return *endCentral_.Comment();
     }
     std::string text;
-    WithArchiveOpen([&] {
+    WithArchiveOpen([&](platform::Stream& archive) {
         if (!endCentral_.HasComment()) {
             return;
         }
-        archive_->Seek(endCentral_.CommentPosition, platform::kSeekFromBeginning);
+        archive.Seek(endCentral_.CommentPosition, platform::kSeekFromBeginning);
         text.assign(endCentral_.CommentLength, '\0');
         text.resize(static_cast<std::size_t>(
-            std::max(0, archive_->Read(text.data(), endCentral_.CommentLength))));
+            std::max(0, archive.Read(text.data(), endCentral_.CommentLength))));
         const bool modified = endCentral_.CommentModified;
         endCentral_.SetComment(text);
         endCentral_.CommentModified = modified;

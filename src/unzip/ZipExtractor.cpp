@@ -9,7 +9,7 @@
 
 #include <cstdio>
 
-TZipExtractor::TZipExtractor(TUnzipHost* host) : host_(host ? host : &TUnzipHost::Default()) {
+TZipExtractor::TZipExtractor(TUnzipHost* host) : host_(host ? *host : TUnzipHost::Default()) {
     OnGetNextDisk = [this](TZipExtractor& sender, int nextDisk, std::string& fname) {
         DefaultGetNextDisk(sender, nextDisk, fname);
     };
@@ -50,10 +50,10 @@ void TZipExtractor::SetZipName(std::string_view value) {
         if (initial.empty() || !platform::DirExists(initial)) {
             initial = "C:\\";
         }
-        auto chosen = host_->OpenFileDialog("Open a Zip File",
-                                            "Zip Files (*.ZIP)|*.zip|SFX Files (*.EXE)|*.exe|Jar "
-                                            "Files (*.JAR)|*.jar|All Files (*.*)|*.*",
-                                            initial);
+        auto chosen = host_.OpenFileDialog("Open a Zip File",
+                                           "Zip Files (*.ZIP)|*.zip|SFX Files (*.EXE)|*.exe|Jar "
+                                           "Files (*.JAR)|*.jar|All Files (*.*)|*.*",
+                                           initial);
         if (!chosen) {
             throw EUserCanceled("User canceled setting zip file name.");
         }
@@ -74,7 +74,7 @@ void TZipExtractor::SetDestDir(std::string_view value) {
         if (!platform::DirExists(start + "\\")) {
             start = platform::CurrentDir();
         }
-        auto chosen = host_->ChooseDirectory(start);
+        auto chosen = host_.ChooseDirectory(start);
         if (!chosen) {
             throw EUserCanceled("User canceled Set Desination Directory");
         }
@@ -132,11 +132,14 @@ bool TZipExtractor::LabelMatches(int diskNumber) const {
 platform::Stream& TZipExtractor::SwapDisk(int diskNumber) {
     archive_.reset();
     std::string fname = zipName_;
-    // A handler that keeps naming a volume that is not there (the default
-    // one does, for a numbered volume file that is missing) would be asked
-    // without end: the second refusal of the same name cancels.
-    std::optional<std::string> refused;
+    // A handler that asks no one and keeps naming a volume that is not there
+    // (the default one does, for a numbered volume file that is missing)
+    // would be called without end: a name refused twice without anyone being
+    // asked cancels. A user who is asked (a disk of a removable set) is asked
+    // again until the right disk is in or the user cancels.
+    std::optional<std::string> refusedUnasked;
     for (;;) {
+        const long questionsBefore = host_.Questions();
         if (OnGetNextDisk) {
             OnGetNextDisk(*this, diskNumber, fname);
         }
@@ -146,10 +149,14 @@ platform::Stream& TZipExtractor::SwapDisk(int diskNumber) {
         if (platform::FileExists(fname) && (!VerifyDiskLabels() || LabelMatches(diskNumber))) {
             break;
         }
-        if (refused == fname) {
+        if (host_.Questions() != questionsBefore) {
+            refusedUnasked.reset();
+            continue;
+        }
+        if (refusedUnasked == fname) {
             throw EUserCanceled("User canceled loading new disk.");
         }
-        refused = fname;
+        refusedUnasked = fname;
     }
     archive_ =
         std::make_unique<TLFNFileStream>(fname, platform::kOpenRead | platform::kShareCompat);
@@ -162,15 +169,15 @@ platform::Stream& TZipExtractor::SwapDisk(int diskNumber) {
 void TZipExtractor::DefaultGetNextDisk(TZipExtractor& /*sender*/, int nextDisk,
                                        std::string& fname) {
     if (VolumeMode() == 1) {
-        host_->SetWaitCursor(false);
-        const auto answer = host_->ShowMessageBox(TUnzipHost::TBoxKind::Confirmation, "Confirm",
-                                                  "Please insert disk " + std::to_string(nextDisk) +
-                                                      " of the multi-disk set.",
-                                                  TUnzipHost::TBoxButtons::OkCancel);
+        host_.SetWaitCursor(false);
+        const auto answer = host_.ShowMessageBox(TUnzipHost::TBoxKind::Confirmation, "Confirm",
+                                                 "Please insert disk " + std::to_string(nextDisk) +
+                                                     " of the multi-disk set.",
+                                                 TUnzipHost::TBoxButtons::OkCancel);
         if (answer != TUnzipHost::TBoxAnswer::Ok) {
             fname.clear();
         }
-        host_->SetWaitCursor(true);
+        host_.SetWaitCursor(true);
         return;
     }
     char extension[16];

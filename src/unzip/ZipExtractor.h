@@ -12,6 +12,7 @@
 // (message boxes, pending messages, the cursor, the file-open dialog and the
 // directory chooser); without one it uses TUnzipHost::Default().
 #include "platform/Stream.h"
+#include "unzip/CountedHost.h"
 #include "unzip/UnzipHost.h"
 #include "unzip/ZipErrors.h"
 #include "unzip/directory/EndCentral.h"
@@ -72,7 +73,9 @@ public:
     // The end record is missing; the handler may change the mode.
     std::function<void(TZipExtractor& Sender, TIncompleteZipMode& IncompleteMode)> OnInCompleteZip;
     // The file name of volume NextDisk (1-based); an empty FName cancels.
-    // DefaultGetNextDisk is installed by the constructor.
+    // DefaultGetNextDisk is installed by the constructor. A handler that asks
+    // the user does so through Sender.Host(); one that asks no one and names
+    // the same missing volume twice is not called again.
     std::function<void(TZipExtractor& Sender, int NextDisk, std::string& FName)> OnGetNextDisk;
 
     // --- Plain properties ----------------------------------------------------
@@ -99,8 +102,10 @@ public:
     // no OnGetNextDisk handler is set.
     void Loaded();
 
-    void SetHost(TUnzipHost* host) { host_ = host ? host : &TUnzipHost::Default(); }
-    TUnzipHost& Host() const { return *host_; }
+    void SetHost(TUnzipHost* host) { host_.SetHost(host ? *host : TUnzipHost::Default()); }
+    // The host the component was given, as its own code and handlers reach
+    // it.
+    TUnzipHost& Host() const { return host_; }
 
     // --- Properties with writers ---------------------------------------------
     static constexpr int kThisVersion = 217;
@@ -138,7 +143,8 @@ public:
     const TZipHeaderInfo& Entry(int index) const;
     const TEndCentral& EndCentral() const { return endCentral_; }
 
-    // Comments, fetched from the archive when first asked for.
+    // Comments, fetched from the archive when first asked for. Event handlers
+    // may ask during UnZip: the run's archive stream is left as it was.
     std::string FileComment(int index);
     void SetFileComment(int index, std::string_view text);
     std::string ZipComment();
@@ -173,6 +179,19 @@ private:
     bool LabelMatches(int diskNumber) const;
     std::optional<std::int64_t> OpenArchiveStamp() const;
     template <class Fn> void WithArchiveOpen(Fn&& fn);
+
+    // Marks the component busy for as long as it lives.
+    class TBusy {
+    public:
+        explicit TBusy(TZipExtractor& owner) : owner_(owner) { ++owner_.busy_; }
+        ~TBusy() { --owner_.busy_; }
+        TBusy(const TBusy&) = delete;
+        TBusy& operator=(const TBusy&) = delete;
+
+    private:
+        TZipExtractor& owner_;
+    };
+
     int RunExtraction();
     void ExtractEntry(TExtractionRun& run, int index);
     // Reads count bytes of member data, continuing on the next volumes of a
@@ -180,7 +199,7 @@ private:
     // bytes read are counted.
     std::int32_t ReadMemberData(std::uint8_t* buffer, std::int32_t count, bool mustComplete);
 
-    TUnzipHost* host_;
+    mutable TCountedHost host_;
     std::string zipName_;
     std::string destDir_;
     std::string rootDir_;
@@ -197,6 +216,9 @@ private:
     int currentVolume_ = 0;
     std::optional<std::int64_t> archiveStamp_; // the archive file's modification time
     bool scanned_ = false;
+    // Non-zero while the directory is read or members are extracted: handlers
+    // that run then must not reopen, re-read or close the archive.
+    int busy_ = 0;
 
     // The entry being extracted: a copy, so that the decoding may count its
     // sizes down without touching the directory.

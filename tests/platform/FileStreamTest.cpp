@@ -3,6 +3,7 @@
 #include "platform/Errors.h"
 #include "platform/ScratchDir.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -113,7 +114,12 @@ TEST(FileStream, FailureToOpenNamesTheFile) {
             ADD_FAILURE() << "opened " << c.name;
         } catch (const EFOpenError& error) {
             const std::string message = error.what();
-            EXPECT_EQ(message.rfind(c.start + c.name + "\"", 0), 0u) << message;
+            // The file is named in the form the system writes paths in.
+            std::string shown = c.name;
+#ifndef _WIN32
+            std::replace(shown.begin(), shown.end(), '\\', '/');
+#endif
+            EXPECT_EQ(message.rfind(c.start + shown + "\"", 0), 0u) << message;
         }
     }
 }

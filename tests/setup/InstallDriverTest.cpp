@@ -3,6 +3,7 @@
 #include "platform/Files.h"
 #include "setup/SetupFixture.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -167,6 +168,57 @@ TEST_F(InstallDriver, EmptyTargetIsRefused) {
         ExpectOneMessage(ui, MessageKind::Error,
                          Cp1251(u8"Укажите каталог для установки задачника."));
         EXPECT_FALSE(p.ExcludedDirList.has_value());
+    }
+}
+
+// A target that is not a full path would be made below whatever the current
+// directory is: it is refused like an empty one, and nothing is created.
+TEST_F(InstallDriver, RelativeTargetIsRefused) {
+    ScratchDir current;
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(testing_support::NativePath(current.Path()));
+    for (const char* text : {"QX4", "folder\\sub", "folder\\sub\\", "\\QX4", "C:QX4", " C:\\QX4",
+                             "\\\\server", "\\\\\\share"}) {
+        TSetupProfile p = Profile();
+        FakeUi ui;
+        ui.target = text;
+        EXPECT_EQ(RunInstallDriver(p, ui), InstallDriverResult::EmptyTarget) << text;
+        ExpectOneMessage(ui, MessageKind::Error,
+                         Cp1251(u8"Укажите каталог для установки задачника."));
+        EXPECT_FALSE(p.ExcludedDirList.has_value());
+    }
+    std::filesystem::current_path(previous);
+    EXPECT_TRUE(std::filesystem::is_empty(testing_support::NativePath(current.Path())));
+}
+
+TEST(IsFullTargetPath, DriveAndUncPathsOnly) {
+    const struct {
+        const char* text;
+        bool full;
+    } cases[] = {
+        {"C:\\Games\\QX4", true},
+        {"d:\\", true},
+        {"Z:\\a", true},
+        {"\\\\server\\share", true},
+        {"\\\\server\\share\\dir\\", true},
+        {"", false},
+        {"   ", false},
+        {"QX4", false},
+        {"folder\\sub", false},
+        {"\\QX4", false},
+        {"\\", false},
+        {"C:", false},
+        {"C:QX4", false},
+        {"1:\\QX4", false},
+        {" C:\\QX4", false},
+        {"\\\\", false},
+        {"\\\\server", false},
+        {"\\\\server\\", false},
+        {"\\\\\\share", false},
+        {"\\\\server\\\\share", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(setup::IsFullTargetPath(c.text), c.full) << '"' << c.text << '"';
     }
 }
 

@@ -1,6 +1,8 @@
 #include "setup/SetupSettings.h"
 
+#include "platform/Files.h"
 #include "setup/SetupFixture.h"
+#include "winplatform/ShortNamesUnavailable.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -50,6 +52,12 @@ TEST(SetupSettings, Integers) {
         {"12abc", std::nullopt},
         {"-", std::nullopt},
         {"0x1G", std::nullopt},
+        // Only a value that starts with "0x" is hexadecimal.
+        {"+0x0", std::nullopt},
+        {"-0x0", std::nullopt},
+        {"-0x1", std::nullopt},
+        {"+0X1f", std::nullopt},
+        {"0x-1", std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ParseSettingInteger(c.text), c.value) << c.text;
@@ -117,6 +125,9 @@ TEST(SetupSettings, Flags) {
         {"Main", "AutoRun", "yes", &TSetupProfile::AutoRun, false},
         {"Main", "AutoRun", "0", &TSetupProfile::AutoRun, false},
         {"Main", "AutoRun", "0x0", &TSetupProfile::AutoRun, false},
+        {"Main", "AutoRun", "-0x1", &TSetupProfile::AutoRun, false},
+        {"Main", "SelectDialog", "+0x0", &TSetupProfile::SelectDialog, true},
+        {"Main", "FinalMessage", "-0x0", &TSetupProfile::FinalMessage, true},
         {"main", "autorun", "  1  ", &TSetupProfile::AutoRun, true},
         {"Main", "SelectDialog", "0", &TSetupProfile::SelectDialog, false},
         {"Main", "SelectDialog", "yes", &TSetupProfile::SelectDialog, true},
@@ -167,6 +178,22 @@ TEST(SetupSettings, Exclusions) {
         dir.WriteSettings("[ExcludeDir]\r\n" + c.keys);
         EXPECT_EQ(ExcludeDirs(dir.Build()), c.expected) << c.name;
     }
+}
+
+// The test programs run under an English locale, whose code page cannot spell
+// the folder's name, and the volume here is made to keep no short names: the
+// settings must be read all the same.
+TEST(SetupSettings, SettingsFileInACyrillicFolder) {
+    const testing_support::ScratchDir dir;
+    const std::string folder = dir / Cp1251(u8"Дистрибутив задачника");
+    ASSERT_TRUE(platform::MakeDir(folder));
+    testing_support::WriteBytes(
+        folder + "\\setup.ini",
+        "[Main]\r\nAutoRun=1\r\n[ExcludeDir]\r\n1=TEACHER\r\n2=" + Cp1251(u8"Учитель") + "\r\n");
+    const testing_support::ShortNamesUnavailable noShortNames;
+    const TSetupProfile p = setup::BuildSetupProfile(folder + "\\setup.exe");
+    EXPECT_TRUE(p.AutoRun);
+    EXPECT_EQ(ExcludeDirs(p), (std::vector<std::string>{"TEACHER", Cp1251(u8"Учитель")}));
 }
 
 TEST(SetupSettings, StringsAsWritten) {

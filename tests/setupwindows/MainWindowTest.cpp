@@ -3,6 +3,8 @@
 // files, F1, Esc and the exit question.
 #include "WindowsFixture.h"
 #include "forms/Dpi.h"
+#include "forms/Handles.h"
+#include "platform/CodePage.h"
 #include "platform/Files.h"
 #include "setup/ComponentChooser.h"
 #include "engine/ProgressWindow.h"
@@ -82,11 +84,20 @@ TEST_F(MainWindowTest, PlacesEveryControlAtItsDesignPositionScaled) {
         EXPECT_EQ(p.control.Height(), Scaled(p.height)) << p.control.Name();
     }
     // The prompt takes the size of its text; the edit box starts 20 design
-    // pixels after it and keeps its right edge.
+    // pixels after the end of the text, measured here with the label's font,
+    // and keeps its right edge.
     EXPECT_EQ(main.Label5.Left(), Scaled(25));
     EXPECT_EQ(main.Label5.Top(), Scaled(192));
     EXPECT_GT(main.Label5.Width(), Scaled(200));
-    EXPECT_EQ(main.Edit1.Left(), main.Label5.Left() + main.Label5.Width() + Scaled(20));
+    const std::u16string prompt = platform::Cp1251ToUtf16(main.Label5.Text());
+    const forms::WindowDc dc(main.Label5.Handle());
+    const forms::SelectedObject font(dc.get(), main.Label5.FontHandle());
+    SIZE text{};
+    GetTextExtentPoint32W(dc.get(), reinterpret_cast<const wchar_t*>(prompt.c_str()),
+                          static_cast<int>(prompt.size()), &text);
+    EXPECT_GT(text.cx, Scaled(200));
+    EXPECT_LE(text.cx, main.Label5.Width());
+    EXPECT_NEAR(main.Edit1.Left(), main.Label5.Left() + text.cx + Scaled(20), 1);
     EXPECT_EQ(main.Edit1.Left() + main.Edit1.Width(), Scaled(651));
     EXPECT_EQ(main.Edit1.Top(), Scaled(188));
     EXPECT_EQ(main.Edit1.Height(), Scaled(24));

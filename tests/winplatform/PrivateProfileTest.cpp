@@ -1,11 +1,14 @@
 #include "platform/PrivateProfile.h"
 
 #include "platform/Files.h"
+#include "platform/ProfileCases.h"
 #include "platform/ScratchDir.h"
+#include "winplatform/ShortNamesUnavailable.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <windows.h>
 
 namespace {
 
@@ -80,6 +83,31 @@ TEST(PrivateProfile, FileInACyrillicDirectory) {
     ASSERT_TRUE(platform::MakeDir(sub));
     WriteFile(sub + "\\" + Cp1251(u8"установка.ini"), "[Main]\r\nAutoRun=0x1\r\n");
     EXPECT_EQ(ReadProfileString(sub + "\\" + Cp1251(u8"установка.ini"), "Main", "AutoRun"), "0x1");
+    // Where the volume keeps no short names, the path cannot be handed to the
+    // system's narrow reader under a non-Cyrillic code page in any form.
+    const testing_support::ShortNamesUnavailable noShortNames;
+    EXPECT_EQ(ReadProfileString(sub + "\\" + Cp1251(u8"установка.ini"), "Main", "AutoRun"), "0x1");
+}
+
+// The program's reader against the system's, file by file: both must give the
+// same value, but where the table says why the program's answer is better.
+TEST(PrivateProfile, AgreesWithTheSystemReader) {
+    const ScratchDir dir;
+    const std::string file = dir / "case.ini";
+    for (const auto& c : testing_support::ProfileCases()) {
+        WriteFile(file, c.file);
+        EXPECT_EQ(ReadProfileString(file, c.section, c.key), c.expected) << c.what;
+        // An ASCII path: the system's narrow reader finds it in any code page.
+        char value[2048] = {};
+        const DWORD length =
+            GetPrivateProfileStringA(c.section, c.key, "", value, sizeof value, file.c_str());
+        const std::string system(value, length);
+        if (*c.differs == '\0') {
+            EXPECT_EQ(system, c.expected) << c.what;
+        } else {
+            EXPECT_NE(system, c.expected) << c.what << ": " << c.differs;
+        }
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // lands on disk, and what the user is told.
 #include "TestConsole.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -213,6 +214,21 @@ TEST(Extract, DamagedArchivesExitWithTwo) {
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
         EXPECT_EQ(result.out, "");
     }
+}
+
+// Paths in messages are written as the system writes them, as the user
+// typed the archive's.
+TEST(Extract, MessagesNameFilesInThePlatformsOwnForm) {
+    ScratchDir scratch;
+    std::string missing = scratch / "missing.zip";
+#ifndef _WIN32
+    std::replace(missing.begin(), missing.end(), '\\', '/');
+#endif
+    const auto result = RunTool({"test", missing});
+    EXPECT_EQ(result.status, 2);
+    const std::string expected =
+        "zipextract: " + missing + ": Cannot open file \"" + missing + "\": ";
+    EXPECT_EQ(result.err.rfind(expected, 0), 0u) << result.err;
 }
 
 TEST(Extract, OverwriteModesDecideAboutExistingFiles) {

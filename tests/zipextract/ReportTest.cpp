@@ -67,6 +67,11 @@ TEST(ConsoleHost, WithoutATerminalTheAnswerChangesNothing) {
     EXPECT_EQ(host.ShowMessageBox(TUnzipHost::TBoxKind::Error, "Zip Error",
                                   "Unknown Compression Method", TBoxButtons::Ok),
               TBoxAnswer::Ok);
+    // Nobody can put in the disk: the component is not told to look again.
+    EXPECT_EQ(host.ShowMessageBox(TUnzipHost::TBoxKind::Confirmation, "Confirm",
+                                  "Please insert disk 2 of the multi-disk set.",
+                                  TBoxButtons::OkCancel),
+              TBoxAnswer::Cancel);
     EXPECT_EQ(console.linesRead, 0);
     EXPECT_NE(console.err.find("File Exists Alert: Replace existing file a.txt?"),
               std::string::npos);

@@ -79,7 +79,16 @@ std::optional<TBoxAnswer> ParseBoxAnswer(std::string_view line, TBoxButtons butt
 }
 
 TBoxAnswer UnattendedAnswer(TBoxButtons buttons) {
-    return buttons == TBoxButtons::YesNo ? TBoxAnswer::No : TBoxAnswer::Ok;
+    switch (buttons) {
+    case TBoxButtons::YesNo:
+        return TBoxAnswer::No;
+    case TBoxButtons::OkCancel:
+        // A disk of a removable set would be asked for again and again.
+        return TBoxAnswer::Cancel;
+    case TBoxButtons::Ok:
+        break;
+    }
+    return TBoxAnswer::Ok;
 }
 
 TUnzipHost::TBoxAnswer ConsoleHost::ShowMessageBox(TBoxKind /*kind*/, std::string_view caption,

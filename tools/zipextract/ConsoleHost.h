@@ -1,8 +1,9 @@
 #pragma once
 // The zip component's host for a console program: a message box becomes a
 // question on standard error answered on standard input, or, when standard
-// input is not a terminal, the answer that changes nothing (No; OK where OK is
-// the only way on). The cursor and message processing do nothing here.
+// input is not a terminal, the answer that changes nothing (No; Cancel where
+// there is one, since nobody can put in the disk asked for; OK to a notice).
+// The cursor and message processing do nothing here.
 #include "Console.h"
 #include "ProgressDisplay.h"
 #include "unzip/UnzipHost.h"

@@ -1,6 +1,7 @@
 #include "platform/FileStream.h"
 
 #include "platform/Errors.h"
+#include "platform/Files.h"
 #include "platform/posix/DosTime.h"
 #include "platform/posix/NativePath.h"
 
@@ -71,7 +72,7 @@ FileStream::FileStream(std::string_view fileName, std::uint16_t mode)
         const int error = errno;
         throw EFOpenError(
             std::string(mode == kOpenCreate ? "Cannot create file \"" : "Cannot open file \"") +
-            fileName_ + "\": " + Reason(error));
+            DisplayPath(fileName_) + "\": " + Reason(error));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/posix/DosTime.h"
 #include "platform/posix/NativePath.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -175,6 +176,12 @@ bool RenameFile(std::string_view from, std::string_view to) {
 
 bool CopyFileTo(std::string_view from, std::string_view to, bool overwrite) {
     return CopyNative(NativePath(from), NativePath(to), overwrite);
+}
+
+std::string DisplayPath(std::string_view path) {
+    std::string shown(path);
+    std::replace(shown.begin(), shown.end(), '\\', '/');
+    return shown;
 }
 
 std::string CurrentDir(int /*drive*/) {

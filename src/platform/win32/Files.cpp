@@ -145,6 +145,10 @@ bool ReplaceFileContents(std::string_view path, std::string_view bytes) {
     return true;
 }
 
+std::string DisplayPath(std::string_view path) {
+    return std::string(path);
+}
+
 std::string CurrentDir(int drive) {
     std::wstring buffer(MAX_PATH, L'\0');
     DWORD length;

@@ -19,7 +19,9 @@ inline constexpr unsigned kMaxCodeLength = 15;
 inline constexpr unsigned kMaxPrecodeLength = 7;
 
 // First-level widths. 11 bits decode nearly every literal/length code of real
-// data in one look-up; 8 bits do the same for distances.
+// data in one look-up; 8 bits do the same for distances. They are wider than
+// the classic 9 and 6 bits (7 and 5 for the fixed codes): fewer second-level
+// look-ups, the same decoded output for every stream, valid or not.
 inline constexpr unsigned kLitLenRootBits = 11;
 inline constexpr unsigned kDistRootBits = 8;
 inline constexpr unsigned kPrecodeRootBits = kMaxPrecodeLength; // one level

@@ -20,6 +20,12 @@ namespace unzip::decoders {
 // move to the front. Because a decoder checks pos < kFlushAt before each
 // symbol, a whole symbol (at most kMaxSymbol bytes) plus the overrun of
 // CopyMatch (at most kCopyOverrun bytes) always fits: no check per byte.
+//
+// The history is the 32 KB every method needs, but output is handed on in
+// runs of up to kChunk bytes, not each time 32 KB are produced: fewer calls
+// and copies. The bytes written are the same; only a member whose data turns
+// out malformed part-way shows a difference, in the progress events before
+// the bad block (the member is rejected either way).
 class OutputWindow {
 public:
     static constexpr std::size_t kHistory = 32768;

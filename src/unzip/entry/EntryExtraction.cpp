@@ -76,6 +76,9 @@ void TEntryExtraction::Run() {
         PositionOnData();
     }
 
+    // An empty DestDir means the current directory for every member, also for
+    // stored directories that start with "\" or a drive: such a member is
+    // never written to a drive's root or another drive.
     const std::string base = owner_.destDir_.empty() ? platform::CurrentDir() : owner_.destDir_;
     std::string_view baseView = base;
     if (!baseView.empty() && baseView.back() == '\\') {
@@ -146,14 +149,19 @@ void TEntryExtraction::PositionOnData() {
 }
 
 bool TEntryExtraction::PasswordAccepted() {
+    // APPNOTE: with a data descriptor the CRC is not known when the header is
+    // written, so the check byte is the high byte of the DOS time.
+    const auto check = static_cast<std::uint8_t>(
+        entry_.HasDataDescriptor() ? entry_.LastModDateTime >> 8 : entry_.CRC32 >> 24);
+    // The header is read once and kept: a corrected password is tried on the
+    // same bytes. Stepping back in the archive instead would fail where the
+    // header runs on into the next volume, and would ask for a disk again.
+    std::uint8_t stored[kEncryptionHeaderSize] = {};
+    owner_.ReadMemberData(stored, kEncryptionHeaderSize, false);
+    entry_.CompressedSize -= kEncryptionHeaderSize;
     for (;;) {
-        // APPNOTE: with a data descriptor the CRC is not known when the header
-        // is written, so the check byte is the high byte of the DOS time.
-        const auto check = static_cast<std::uint8_t>(
-            entry_.HasDataDescriptor() ? entry_.LastModDateTime >> 8 : entry_.CRC32 >> 24);
-        std::uint8_t header[kEncryptionHeaderSize] = {};
-        owner_.ReadMemberData(header, kEncryptionHeaderSize, false);
-        entry_.CompressedSize -= kEncryptionHeaderSize;
+        std::uint8_t header[kEncryptionHeaderSize];
+        std::memcpy(header, stored, sizeof header);
         if (keys_.DecryptHeader(owner_.Password, header) == check) {
             return true;
         }
@@ -162,8 +170,6 @@ bool TEntryExtraction::PasswordAccepted() {
             owner_.OnBadPassword(owner_, index_, newPassword);
             if (newPassword != owner_.Password) {
                 owner_.Password = std::move(newPassword);
-                owner_.archive_->Seek(-kEncryptionHeaderSize, platform::kSeekFromCurrent);
-                entry_.CompressedSize += kEncryptionHeaderSize;
                 continue;
             }
         }
@@ -272,7 +278,7 @@ void TEntryExtraction::FinishFile(bool completed) {
     const bool flushed = output_->FlushBuffer();
     output_.reset();
     if (!flushed) {
-        throw EStreamError("Cannot write " + target_);
+        throw EStreamError("Cannot write " + platform::DisplayPath(target_));
     }
     if (completed) {
         // The time first: once the attributes make the file read-only it
@@ -376,7 +382,7 @@ void TEntryExtraction::TOutput::FlushOutput(const std::uint8_t* block, std::int3
         throw EBiggerThanUncompressed("File is larger than uncompressed size!");
     }
     if (m.output_ && m.output_->Write(block, size) != size) {
-        throw EStreamError("Cannot write " + m.target_);
+        throw EStreamError("Cannot write " + platform::DisplayPath(m.target_));
     }
     m.crc_ = decoders::UpdateCRC(m.crc_, {block, static_cast<std::size_t>(size)});
     m.written_ += static_cast<std::uint32_t>(size);

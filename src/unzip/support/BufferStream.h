@@ -65,7 +65,9 @@ public:
     virtual bool FlushBuffer();
     // Steps back over the byte last read and stores b there, so that the next
     // read returns b. Raises EStreamError ("Putback overflow") when no byte
-    // read from the current buffer lies before the logical position.
+    // read from the current buffer lies before the logical position, and also
+    // while writes are pending: taking back a byte not yet written would
+    // change what the file receives, which no caller wants.
     virtual void PutBack(std::uint8_t b);
 
     // Called after every fill and flush when set.

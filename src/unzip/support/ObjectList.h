@@ -89,7 +89,8 @@ public:
 
     // Raises EListError "Cannot <Put> an Object in a sorted list!".
     void Put(int index, TObject* item) override;
-    // Inserts the item at its sorted place and returns that index. With an
+    // Inserts the item at its sorted place and returns that index, which tells
+    // the caller where the item went (rather than a constant 0). With an
     // equal key already present: DupAccept inserts before the equal items;
     // DupIgnore stores nothing and returns -1, the caller keeping the item;
     // DupError raises EListError "Duplicate Object index", the item likewise

@@ -1,11 +1,16 @@
 // The main window as the setup opens it: caption, texts, default target,
 // focus and the placement of its controls.
+#include "e2e/driver/Handles.h"
 #include "e2e/driver/Input.h"
+#include "e2e/driver/Text.h"
 #include "e2e/scenarios/SetupFixture.h"
 #include "e2e/scenarios/Texts.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
+#include <memory>
+#include <type_traits>
 
 namespace e2e {
 namespace {
@@ -93,6 +98,24 @@ int Scaled(int design) {
     return static_cast<int>(std::lround(design * 96.0 / 120.0));
 }
 
+// The width of the prompt's text in the prompt's font ("MS Sans Serif" of 15
+// design pixels, Cyrillic), as the system measures it.
+int PromptTextWidth(const std::string& utf8) {
+    LOGFONTW logFont{};
+    logFont.lfHeight = -Scaled(15);
+    logFont.lfWeight = FW_NORMAL;
+    logFont.lfCharSet = RUSSIAN_CHARSET;
+    std::wcscpy(logFont.lfFaceName, L"MS Sans Serif");
+    const std::unique_ptr<std::remove_pointer_t<HFONT>, GdiObjectDeleter> font(
+        CreateFontIndirectW(&logFont));
+    const WindowDc dc(nullptr);
+    const SelectedObject selected(dc.get(), font.get());
+    const std::wstring text = Wide(utf8);
+    SIZE size{};
+    GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &size);
+    return size.cx;
+}
+
 TEST_F(MainWindowTest, PlacesItsControlsAsDesigned) {
     Start();
     HWND main = WaitForMainWindow();
@@ -130,14 +153,17 @@ TEST_F(MainWindowTest, PlacesItsControlsAsDesigned) {
     }
 
     // The prompt is as wide as its text; the edit box starts 20 design pixels
-    // after it and ends at 651.
+    // after the end of the text and ends at 651.
     const Bounds prompt = ControlOf(main, "Label5").bounds;
     const Bounds edit = ControlOf(main, "Edit1").bounds;
     EXPECT_NEAR(prompt.left, Scaled(25), 1);
     EXPECT_NEAR(prompt.top, Scaled(192), 1);
     EXPECT_GT(prompt.width, 0);
     EXPECT_LT(prompt.left + prompt.width, edit.left);
-    EXPECT_NEAR(edit.left, prompt.left + prompt.width + Scaled(20), 1);
+    // Where the text ends: its width measured here with the prompt's font
+    // (the label itself is a little wider than its text).
+    EXPECT_NEAR(edit.left,
+                prompt.left + PromptTextWidth(ControlOf(main, "Label5").text) + Scaled(20), 1);
     EXPECT_NEAR(edit.left + edit.width, Scaled(651), 1);
     EXPECT_NEAR(edit.top, Scaled(188), 1);
     EXPECT_NEAR(edit.height, Scaled(24), 1);

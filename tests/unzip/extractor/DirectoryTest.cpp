@@ -287,15 +287,16 @@ TEST_F(ArchiveOnDisk, CommentsAreReadOnDemandAndKept) {
 
 TEST_F(ArchiveOnDisk, AChangedArchiveIsReadAgain) {
     const std::uint32_t first = DosTime(2020, 1, 1, 10, 0, 0);
-    const std::string path = Put("r.zip", BuildZip({{"a", "1"}}).bytes);
+    const std::string path = Put("r.zip", BuildZip({{"a", "1"}}, "old comment").bytes);
     ASSERT_TRUE(platform::SetFileDosDateTime(path, first));
     TZipExtractor zip(&host_);
     zip.SetZipName(path);
     zip.OpenZip();
     zip.CloseZip();
     EXPECT_EQ(zip.Count(), 1);
+    EXPECT_EQ(zip.ZipComment(), "old comment");
     // Same time: the directory in memory stays even though the file changed.
-    WriteWholeFile(path, BuildZip({{"a", "1"}, {"b", "2"}}).bytes);
+    WriteWholeFile(path, BuildZip({{"a", "1"}, {"b", "2"}}, "new").bytes);
     ASSERT_TRUE(platform::SetFileDosDateTime(path, first));
     zip.OpenZip();
     zip.CloseZip();
@@ -304,6 +305,23 @@ TEST_F(ArchiveOnDisk, AChangedArchiveIsReadAgain) {
     zip.OpenZip();
     zip.CloseZip();
     EXPECT_EQ(zip.Count(), 2);
+    // Nothing read from the old file survives, the fetched comment included.
+    EXPECT_EQ(zip.EndCentral().CommentLength, 3);
+    EXPECT_EQ(zip.ZipComment(), "new");
+
+    // Read again by scanning the local headers: the new file has no end
+    // record, so it has no archive comment either.
+    const auto image = BuildZip({{"c", "3"}});
+    WriteWholeFile(path, image.bytes.substr(0, image.endOffset));
+    ASSERT_TRUE(platform::SetFileDosDateTime(path, first + 20));
+    zip.IncompleteZipMode = TIncompleteZipMode::izAssumeBad;
+    zip.OpenZip();
+    zip.CloseZip();
+    ASSERT_EQ(zip.Count(), 1);
+    EXPECT_EQ(zip.FullName(0), "c");
+    EXPECT_EQ(zip.EndCentral().CommentLength, 0);
+    EXPECT_EQ(zip.EndCentral().CommentPosition, 0u);
+    EXPECT_EQ(zip.ZipComment(), "");
 }
 
 TEST_F(ArchiveOnDisk, SettingTheSameNameInAnotherCaseKeepsTheDirectory) {

@@ -227,6 +227,158 @@ TEST_F(Driver, TheDirectoryIsKeptBetweenRuns) {
     EXPECT_EQ(zip.Count(), 1);
 }
 
+// Handlers run inside UnZip; a comment they fetch must leave the run's
+// archive stream where it was, open or closed as it was.
+TEST_F(Driver, HandlersMayReadCommentsDuringTheRun) {
+    ZipMember big{"big.bin", std::string(40000, 'b')};
+    big.comment = "first member";
+    ZipMember small{"small.txt", "small"};
+    small.comment = "second member";
+    const std::string path = Put("c.zip", BuildZip({big, small}, "archive comment").bytes);
+    enum class When { AtTheEnd, InTheMiddle };
+    for (const bool keepOpen : {false, true}) {
+        for (const When when : {When::AtTheEnd, When::InTheMiddle}) {
+            const std::string what =
+                std::string(keepOpen ? "kept open" : "closed") +
+                (when == When::AtTheEnd ? ", end of a member" : ", middle of a member");
+            ScratchDir out;
+            TZipExtractor zip(&host_);
+            EventLog log;
+            log.Attach(zip);
+            zip.SetZipName(path);
+            zip.SetDestDir(out.Path());
+            zip.DoAll = true;
+            zip.KeepZipOpen = keepOpen;
+            std::vector<std::string> comments;
+            const auto readComments = [&](TZipExtractor& sender, int index) {
+                comments.push_back(sender.ZipComment() + "|" + sender.FileComment(index));
+            };
+            int current = -1;
+            zip.OnStartUnZip = [&](TZipExtractor&, int index, const std::string&, bool&) {
+                current = index;
+            };
+            if (when == When::AtTheEnd) {
+                zip.OnEndUnZip = [&](TZipExtractor& sender, int index, const std::string& name) {
+                    log.ended.push_back(name);
+                    readComments(sender, index);
+                };
+            } else {
+                // After the first of the big member's three output blocks.
+                zip.OnFilePercentDone = [&](TZipExtractor& sender, int percent) {
+                    if (percent == 40) {
+                        readComments(sender, current);
+                    }
+                };
+            }
+            EXPECT_EQ(zip.UnZip(), 2) << what;
+            EXPECT_EQ(ReadWholeFile(out / "big.bin"), big.data) << what;
+            EXPECT_EQ(ReadWholeFile(out / "small.txt"), small.data) << what;
+            EXPECT_EQ(log.ended.size(), 2u) << what;
+            EXPECT_TRUE(log.badCrc.empty()) << what;
+            const std::vector<std::string> expected =
+                when == When::AtTheEnd ? std::vector<std::string>{"archive comment|first member",
+                                                                  "archive comment|second member"}
+                                       : std::vector<std::string>{"archive comment|first member"};
+            EXPECT_EQ(comments, expected) << what;
+        }
+    }
+}
+
+// A component that records what its volume mode is set to.
+class RecordingVolumeMode : public TZipExtractor {
+public:
+    using TZipExtractor::TZipExtractor;
+    void SetVolumeMode(int value) override {
+        modes.push_back(value);
+        TZipExtractor::SetVolumeMode(value);
+    }
+    std::vector<int> modes;
+};
+
+TEST_F(Driver, TheVolumeModeIsAlwaysSetThroughItsWriter) {
+    const std::string from = FixturePath("multivolume\\split_zip_created_by_zip");
+    RecordingVolumeMode zip(&host_);
+    zip.SetZipName(from + ".zip");
+    zip.OpenZip();
+    EXPECT_EQ(zip.VolumeMode(), 2);
+    zip.ClearZip();
+    EXPECT_EQ(zip.VolumeMode(), 0);
+    EXPECT_EQ(zip.modes, (std::vector<int>{2, 0}));
+}
+
+// A set of two volumes, set.001 and set.002, named as the default handler
+// names numbered volumes.
+class TwoVolumes : public Driver {
+protected:
+    std::string Write(const std::string& first, const std::string& second) {
+        WriteWholeFile(dir_ / "set.001", first);
+        return Put("set.002", second);
+    }
+};
+
+TEST_F(TwoVolumes, ACorrectedPasswordWorksWhereTheEncryptionHeaderCrossesVolumes) {
+    const std::string plain = "what the member holds, encrypted";
+    ZipMember member{"secret.txt", plain};
+    member.flag = 1;
+    member.compressed = EncryptTraditional("right", plain, Crc32Of(plain));
+    const std::string local = LocalRecord(member);
+    const std::size_t headerAt = local.size() - member.compressed->size();
+    // How many of the 12 header bytes lie on the first volume.
+    for (const std::size_t onFirst : {0u, 5u, 12u}) {
+        const std::string second = local.substr(headerAt + onFirst);
+        const std::string central = CentralRecordOf(member, 0);
+        const std::string path =
+            Write(local.substr(0, headerAt + onFirst),
+                  second + central +
+                      EndRecordOf({1, 1, 1, static_cast<std::uint32_t>(central.size()),
+                                   static_cast<std::uint32_t>(second.size()), ""}));
+        ScratchDir out;
+        TZipExtractor zip(&host_);
+        EventLog log;
+        log.Attach(zip);
+        zip.SetZipName(path);
+        zip.SetDestDir(out.Path());
+        zip.DoAll = true;
+        zip.Password = "wrong";
+        int asked = 0;
+        zip.OnBadPassword = [&](TZipExtractor&, int, std::string& password) {
+            ++asked;
+            password = "right";
+        };
+        EXPECT_EQ(zip.UnZip(), 1) << onFirst;
+        EXPECT_EQ(asked, 1) << onFirst;
+        EXPECT_TRUE(log.skipped.empty()) << onFirst;
+        EXPECT_EQ(ReadWholeFile(out / "secret.txt"), plain) << onFirst;
+    }
+}
+
+// The central directory is read from the first volume, the member lies on
+// the second, the one with the end record: the component must know that the
+// stream it holds after reading the directory is the first volume's.
+TEST_F(TwoVolumes, AfterReadingTheDirectoryTheOpenVolumeIsTheOneItWasReadFrom) {
+    ZipMember member{"late.txt", "on the last volume"};
+    member.diskNumberStart = 1;
+    const std::string central = CentralRecordOf(member, 0);
+    const std::string path = Write(
+        central, LocalRecord(member) +
+                     EndRecordOf({1, 0, 1, static_cast<std::uint32_t>(central.size()), 0, ""}));
+    TZipExtractor zip(&host_);
+    EventLog log;
+    log.Attach(zip);
+    std::vector<int> disks;
+    zip.OnGetNextDisk = [&](TZipExtractor& sender, int disk, std::string& name) {
+        disks.push_back(disk);
+        sender.DefaultGetNextDisk(sender, disk, name);
+    };
+    zip.SetZipName(path);
+    zip.SetDestDir(dir_ / "out");
+    zip.DoAll = true;
+    EXPECT_EQ(zip.UnZip(), 1);
+    EXPECT_TRUE(log.badCrc.empty());
+    EXPECT_EQ(ReadWholeFile(dir_ / "out\\late.txt"), member.data);
+    EXPECT_EQ(disks, (std::vector<int>{1, 2}));
+}
+
 // The three volumes of the split fixture under the names the default
 // handler derives: the extension becomes the volume number.
 class Volumes : public Driver {
@@ -357,6 +509,75 @@ TEST_F(Volumes, DisksOfARemovableSetMustCarryTheirNumberInTheLabel) {
             EXPECT_EQ(asked, 1);
             EXPECT_EQ(zip.ZipName(), dir_ / "set.001");
         }
+    }
+}
+
+// On removable disks every volume has the same name; the user is asked for
+// the disk until the right one is in or the user cancels. Only where no one
+// is asked (numbered volume files) does a name refused twice end the search.
+TEST_F(Volumes, RemovableDisksAreAskedForUntilTheRightOneIsInOrTheUserCancels) {
+    using A = TUnzipHost::TBoxAnswer;
+    struct Case {
+        const char* what;
+        int volumeMode;
+        bool verifyLabels;
+        bool inTheDrive; // a file of that name is there from the start
+        int appearsAt;   // the prompt at which volume 1 is put in; 0: never
+        std::deque<A> answers;
+        int prompts;
+        bool read;
+    };
+    const Case cases[] = {
+        {"OK three times, then Cancel",
+         1,
+         false,
+         false,
+         0,
+         {A::Ok, A::Ok, A::Ok, A::Cancel},
+         4,
+         false},
+        {"put in at the third prompt", 1, false, false, 3, {}, 3, true},
+        // No drive here has a label, so the label test fails every time.
+        {"a disk with the wrong label", 1, true, true, 0, {A::Ok, A::Ok, A::Cancel}, 3, false},
+        {"a numbered volume file that is missing", 2, true, false, 0, {}, 0, false},
+    };
+    const std::string path = dir_ / "disk.zip";
+    for (const Case& c : cases) {
+        std::filesystem::copy_file(NativePath(dir_ / "set.003"), NativePath(path),
+                                   std::filesystem::copy_options::overwrite_existing);
+        ScriptedHost host;
+        host.answers = c.answers;
+        host.onBox = [&](int box) {
+            if (box == c.appearsAt) {
+                std::filesystem::copy_file(NativePath(dir_ / "set.001"), NativePath(path));
+            }
+        };
+        TZipExtractor zip(&host);
+        zip.SetZipName(path);
+        zip.OpenZip();
+        zip.CloseZip();
+        zip.SetVolumeMode(c.volumeMode);
+        zip.SetVerifyDiskLabels(c.verifyLabels);
+        if (!c.inTheDrive) {
+            std::filesystem::remove(NativePath(path));
+        }
+        if (c.read) {
+            platform::Stream& volume = zip.SwapDisk(1);
+            EXPECT_EQ(volume.Size(), static_cast<std::int64_t>(
+                                         std::filesystem::file_size(NativePath(dir_ / "set.001"))))
+                << c.what;
+            EXPECT_EQ(zip.ZipName(), path) << c.what;
+        } else {
+            try {
+                zip.SwapDisk(1);
+                ADD_FAILURE() << c.what;
+            } catch (const EUserCanceled& error) {
+                EXPECT_STREQ(error.what(), "User canceled loading new disk.") << c.what;
+            }
+        }
+        EXPECT_EQ(static_cast<int>(host.boxes.size()), c.prompts) << c.what;
+        zip.ClearZip();
+        std::filesystem::remove(NativePath(path));
     }
 }
 

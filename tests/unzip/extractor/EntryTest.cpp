@@ -93,6 +93,42 @@ TEST_F(Entry, OverwriteModesDecideAboutExistingFiles) {
     }
 }
 
+// With no one to ask, the question about an existing file is answered so that
+// nothing is lost.
+TEST_F(Entry, WithoutAHostAnExistingFileIsKept) {
+    ScratchDir out;
+    WriteWholeFile(out / "x.txt", "old");
+    TZipExtractor zip;
+    EventLog log;
+    log.Attach(zip);
+    zip.SetZipName(Put("o.zip", BuildZip({{"x.txt", "new"}, {"y.txt", "other"}}).bytes));
+    zip.SetDestDir(out.Path());
+    zip.DoAll = true;
+    ASSERT_EQ(zip.OverwriteMode, TUZOverwriteMode::Prompt);
+    EXPECT_EQ(zip.UnZip(), 1);
+    EXPECT_EQ(ReadWholeFile(out / "x.txt"), "old");
+    EXPECT_EQ(ReadWholeFile(out / "y.txt"), "other");
+    ASSERT_EQ(log.skipped.size(), 1u);
+    EXPECT_EQ(log.skipped[0].reason, TSkipReason::srNoOverwrite);
+    EXPECT_EQ(log.skipped[0].name, "x.txt");
+    EXPECT_EQ(log.ended, std::vector<std::string>{out / "y.txt"});
+}
+
+TEST(UnzipHost, TheDefaultAnswersLoseNothing) {
+    using B = TUnzipHost::TBoxButtons;
+    using A = TUnzipHost::TBoxAnswer;
+    TUnzipHost& host = TUnzipHost::Default();
+    const auto kind = TUnzipHost::TBoxKind::Confirmation;
+    EXPECT_EQ(host.ShowMessageBox(kind, "File Exists Alert", "Replace existing file x?", B::YesNo),
+              A::No);
+    EXPECT_EQ(host.ShowMessageBox(kind, "Confirm", "Please insert disk 2 of the multi-disk set.",
+                                  B::OkCancel),
+              A::Cancel);
+    EXPECT_EQ(host.ShowMessageBox(TUnzipHost::TBoxKind::Error, "Zip Error",
+                                  "Unknown Compression Method", B::Ok),
+              A::Ok);
+}
+
 TEST_F(Entry, ThePromptTextHasNoLengthLimit) {
     const std::string longName = std::string(240, 'n') + ".txt";
     auto zip = Open({{longName, "data"}});

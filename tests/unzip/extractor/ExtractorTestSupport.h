@@ -9,6 +9,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -29,8 +30,11 @@ public:
     TBoxAnswer ShowMessageBox(TBoxKind kind, std::string_view caption, std::string_view text,
                               TBoxButtons buttons) override {
         boxes.push_back({kind, std::string(caption), std::string(text), buttons});
+        if (onBox) {
+            onBox(static_cast<int>(boxes.size()));
+        }
         if (answers.empty()) {
-            return TUnzipHost::ShowMessageBox(kind, caption, text, buttons);
+            return buttons == TBoxButtons::YesNo ? TBoxAnswer::Yes : TBoxAnswer::Ok;
         }
         const TBoxAnswer answer = answers.front();
         answers.pop_front();
@@ -50,6 +54,8 @@ public:
     }
 
     std::deque<TBoxAnswer> answers;
+    // Called with the number of the box (from 1) before it is answered.
+    std::function<void(int box)> onBox;
     std::vector<Box> boxes;
     int messagesProcessed = 0;
     std::vector<bool> cursor;

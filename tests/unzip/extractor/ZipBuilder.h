@@ -73,6 +73,74 @@ inline std::string DeflateStored(const std::string& data, bool final = true) {
     return out;
 }
 
+// The local header of a member, its name and its stored data.
+inline std::string LocalRecord(const ZipMember& m) {
+    const std::string stored = m.compressed.value_or(m.data);
+    std::string out;
+    Put32(out, 0x04034B50);
+    Put16(out, 20);
+    Put16(out, m.flag);
+    Put16(out, m.method);
+    Put32(out, m.dosTime);
+    Put32(out, m.crc.value_or(Crc32Of(m.data)));
+    Put32(out, m.compressedSize.value_or(static_cast<std::uint32_t>(stored.size())));
+    Put32(out, m.uncompressedSize.value_or(static_cast<std::uint32_t>(m.data.size())));
+    Put16(out, static_cast<std::uint32_t>(m.name.size()));
+    Put16(out, 0);
+    out += m.name;
+    out += stored;
+    return out;
+}
+
+// The central record of a member whose local header is at localOffset (unless
+// the member names another offset), with its name and comment.
+inline std::string CentralRecordOf(const ZipMember& m, std::uint32_t localOffset) {
+    const std::string stored = m.compressed.value_or(m.data);
+    std::string out;
+    Put32(out, 0x02014B50);
+    Put16(out, 20);
+    Put16(out, 20);
+    Put16(out, m.flag);
+    Put16(out, m.method);
+    Put32(out, m.dosTime);
+    Put32(out, m.crc.value_or(Crc32Of(m.data)));
+    Put32(out, m.compressedSize.value_or(static_cast<std::uint32_t>(stored.size())));
+    Put32(out, m.uncompressedSize.value_or(static_cast<std::uint32_t>(m.data.size())));
+    Put16(out, static_cast<std::uint32_t>(m.name.size()));
+    Put16(out, 0);
+    Put16(out, static_cast<std::uint32_t>(m.comment.size()));
+    Put16(out, m.diskNumberStart);
+    Put16(out, 0);
+    Put32(out, m.externalAttributes);
+    Put32(out, m.relativeOffset.value_or(localOffset));
+    out += m.name;
+    out += m.comment;
+    return out;
+}
+
+struct EndRecordFields {
+    std::uint16_t thisDisk = 0;
+    std::uint16_t centralStartDisk = 0;
+    std::uint16_t entries = 0;
+    std::uint32_t centralSize = 0;
+    std::uint32_t centralOffset = 0;
+    std::string comment;
+};
+
+inline std::string EndRecordOf(const EndRecordFields& e) {
+    std::string out;
+    Put32(out, 0x06054B50);
+    Put16(out, e.thisDisk);
+    Put16(out, e.centralStartDisk);
+    Put16(out, e.entries);
+    Put16(out, e.entries);
+    Put32(out, e.centralSize);
+    Put32(out, e.centralOffset);
+    Put16(out, static_cast<std::uint32_t>(e.comment.size()));
+    out += e.comment;
+    return out;
+}
+
 struct ZipImage {
     std::string bytes;
     std::vector<std::uint32_t> localOffsets;
@@ -86,57 +154,51 @@ inline ZipImage BuildZip(const std::vector<ZipMember>& members,
     std::string& out = image.bytes;
     out = prefix;
     for (const ZipMember& m : members) {
-        const std::string stored = m.compressed.value_or(m.data);
         image.localOffsets.push_back(static_cast<std::uint32_t>(out.size() - prefix.size()));
-        Put32(out, 0x04034B50);
-        Put16(out, 20);
-        Put16(out, m.flag);
-        Put16(out, m.method);
-        Put32(out, m.dosTime);
-        Put32(out, m.crc.value_or(Crc32Of(m.data)));
-        Put32(out, m.compressedSize.value_or(static_cast<std::uint32_t>(stored.size())));
-        Put32(out, m.uncompressedSize.value_or(static_cast<std::uint32_t>(m.data.size())));
-        Put16(out, static_cast<std::uint32_t>(m.name.size()));
-        Put16(out, 0);
-        out += m.name;
-        out += stored;
+        out += LocalRecord(m);
     }
     image.centralOffset = static_cast<std::uint32_t>(out.size() - prefix.size());
     for (std::size_t i = 0; i < members.size(); ++i) {
-        const ZipMember& m = members[i];
-        const std::string stored = m.compressed.value_or(m.data);
-        Put32(out, 0x02014B50);
-        Put16(out, 20);
-        Put16(out, 20);
-        Put16(out, m.flag);
-        Put16(out, m.method);
-        Put32(out, m.dosTime);
-        Put32(out, m.crc.value_or(Crc32Of(m.data)));
-        Put32(out, m.compressedSize.value_or(static_cast<std::uint32_t>(stored.size())));
-        Put32(out, m.uncompressedSize.value_or(static_cast<std::uint32_t>(m.data.size())));
-        Put16(out, static_cast<std::uint32_t>(m.name.size()));
-        Put16(out, 0);
-        Put16(out, static_cast<std::uint32_t>(m.comment.size()));
-        Put16(out, m.diskNumberStart);
-        Put16(out, 0);
-        Put32(out, m.externalAttributes);
-        Put32(out, m.relativeOffset.value_or(image.localOffsets[i]));
-        out += m.name;
-        out += m.comment;
+        out += CentralRecordOf(members[i], image.localOffsets[i]);
     }
     const auto centralSize =
         static_cast<std::uint32_t>(out.size() - prefix.size() - image.centralOffset);
     image.endOffset = static_cast<std::uint32_t>(out.size());
-    Put32(out, 0x06054B50);
-    Put16(out, 0);
-    Put16(out, 0);
-    Put16(out, static_cast<std::uint32_t>(members.size()));
-    Put16(out, static_cast<std::uint32_t>(members.size()));
-    Put32(out, centralSize);
-    Put32(out, image.centralOffset);
-    Put16(out, static_cast<std::uint32_t>(archiveComment.size()));
-    out += archiveComment;
+    out += EndRecordOf({0, 0, static_cast<std::uint16_t>(members.size()), centralSize,
+                        image.centralOffset, archiveComment});
     return image;
+}
+
+// Traditional PKWARE encryption as APPNOTE describes it, written here apart
+// from the component's decryption: the 12-byte header (11 fixed filler bytes
+// and the check byte, the high byte of the CRC-32) followed by the data.
+inline std::string EncryptTraditional(const std::string& password, const std::string& plain,
+                                      std::uint32_t crc) {
+    std::uint32_t keys[3] = {0x12345678, 0x23456789, 0x34567890};
+    const auto crcByte = [](std::uint32_t c, std::uint8_t b) {
+        c ^= b;
+        for (int bit = 0; bit < 8; ++bit) {
+            c = (c >> 1) ^ (0xEDB88320 & (0u - (c & 1)));
+        }
+        return c;
+    };
+    const auto update = [&](std::uint8_t b) {
+        keys[0] = crcByte(keys[0], b);
+        keys[1] = (keys[1] + (keys[0] & 0xFF)) * 134775813u + 1;
+        keys[2] = crcByte(keys[2], static_cast<std::uint8_t>(keys[1] >> 24));
+    };
+    for (unsigned char c : password) {
+        update(c);
+    }
+    std::string header = "filler-byte";
+    header += static_cast<char>(crc >> 24);
+    std::string out;
+    for (unsigned char c : header + plain) {
+        const std::uint32_t t = (keys[2] & 0xFFFF) | 2;
+        out += static_cast<char>(c ^ static_cast<std::uint8_t>((t * (t ^ 1)) >> 8));
+        update(c);
+    }
+    return out;
 }
 
 } // namespace testing_support

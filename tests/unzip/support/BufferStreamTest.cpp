@@ -198,6 +198,19 @@ TEST(TS_BufferStream, PutBackStepsBackOverTheLastByteRead) {
     EXPECT_EQ(MessageOf<EStreamError>([&] { stream.PutBack('x'); }), "Putback overflow");
 }
 
+// A byte waiting to be written is not taken back: the file gets what was
+// written.
+TEST(TS_BufferStream, PutBackIsRefusedWhileWritesArePending) {
+    MemoryStream memory("");
+    {
+        TS_BufferStream stream(memory);
+        ASSERT_EQ(stream.Write("abc", 3), 3);
+        EXPECT_EQ(MessageOf<EStreamError>([&] { stream.PutBack('x'); }), "Putback overflow");
+        EXPECT_EQ(stream.Position(), 3);
+    }
+    EXPECT_EQ(memory.data, "abc");
+}
+
 TEST(TS_BufferStream, ReadsAndWritesWithoutASeekBetweenKeepTheBytesInPlace) {
     MemoryStream memory("0123456789");
     {
