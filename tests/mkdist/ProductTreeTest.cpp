@@ -40,7 +40,11 @@ TEST(MkdistProductTree, EmptyFoldersFirstThenFilesInNameOrder) {
     EXPECT_EQ(tree.fileCount, 7);
     EXPECT_EQ(tree.fileBytes, 28u);
     EXPECT_EQ(tree.systemFileCount, 1);
-    EXPECT_TRUE(tree.warnings.empty());
+    // The installer would not make the empty folders: the distributor hears of it.
+    ASSERT_EQ(tree.warnings.size(), 2u);
+    EXPECT_EQ(tree.warnings[0], Arg(root / "a" / "empty") +
+                                    ": an empty folder; the archive holds it, but the installer "
+                                    "makes folders only for the files it places");
 }
 
 TEST(MkdistProductTree, TimesAreLocalDosTimesAndOutOfRangeOnesAreClampedWithAWarning) {

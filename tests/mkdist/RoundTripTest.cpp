@@ -126,6 +126,9 @@ protected:
     std::vector<SourceFile> files_;
 };
 
+constexpr const char* kEmptyFolder = ": an empty folder; the archive holds it, but the "
+                                     "installer makes folders only for the files it places\n";
+
 TEST_F(MkdistRoundTrip, ThreeReadersGiveBackTheTreeAndTwoBuildsAreIdentical) {
     if (!HaveReaders()) {
         GTEST_SKIP() << "Info-ZIP unzip or Python 3 is not installed";
@@ -138,9 +141,13 @@ TEST_F(MkdistRoundTrip, ThreeReadersGiveBackTheTreeAndTwoBuildsAreIdentical) {
               std::string::npos)
         << built.out;
     EXPECT_NE(built.out.find("every member verified"), std::string::npos);
-    // The settings' unknown key is named; the build goes on.
+    // The settings' unknown key and the empty folders are named; the build
+    // goes on.
     EXPECT_EQ(built.err, "mkdist: warning: " + Arg(settings_) +
-                             ", line 3: unknown key 'AutoStart' in section [Main]\n");
+                             ", line 3: unknown key 'AutoStart' in section [Main]\n"
+                             "mkdist: warning: " +
+                             Arg(product_ / "a" / "b" / "c") + kEmptyFolder + "mkdist: warning: " +
+                             Arg(product_ / P(S(u8"Пустая папка"))) + kEmptyFolder);
 
     EXPECT_EQ(EntriesBelow(out), (std::vector<std::string>{"license.txt", "readme.txt", "setup.dat",
                                                            "setup.exe", "setup.ini"}));

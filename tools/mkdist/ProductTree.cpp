@@ -70,6 +70,13 @@ public:
                                             [](const Member& m) { return !m.directory; });
         std::sort(tree_.members.begin(), firstFile, StoredBefore);
         std::sort(firstFile, tree_.members.end(), StoredBefore);
+        // In the members' order, not the order the folders were read in.
+        for (const Member& member : tree_.members) {
+            if (const auto notes = notes_.find(member.name.ansi); notes != notes_.end()) {
+                tree_.warnings.insert(tree_.warnings.end(), notes->second.begin(),
+                                      notes->second.end());
+            }
+        }
         return std::move(tree_);
     }
 
@@ -102,6 +109,8 @@ private:
             bool clamped = false;
             const fs::file_time_type time = fs::last_write_time(dir, error);
             member.dosDateTime = error ? kFirstDosTime : DosDateTimeOf(time, clamped);
+            Note(member, "an empty folder; the archive holds it, but the installer makes "
+                         "folders only for the files it places");
             tree_.members.push_back(std::move(member));
         }
     }
@@ -162,9 +171,8 @@ private:
         bool clamped = false;
         member.dosDateTime = DosDateTimeOf(time, clamped);
         if (clamped) {
-            tree_.warnings.push_back(shown +
-                                     ": its modification time lies outside 1980 to 2107, which a "
-                                     "zip archive can hold; the nearest of the two is stored");
+            Note(member, "its modification time lies outside 1980 to 2107, which a zip archive "
+                         "can hold; the nearest of the two is stored");
         }
         tree_.fileBytes += member.size;
         ++tree_.fileCount;
@@ -181,6 +189,10 @@ private:
             throw MkdistError(shown + ": " + problem->reason);
         }
         return std::get<StoredName>(std::move(named));
+    }
+
+    void Note(const Member& member, std::string_view text) {
+        notes_[member.name.ansi].push_back(member.shownName + ": " + std::string(text));
     }
 
     // Windows sees no difference of letter case: two files, or a file and a
@@ -202,6 +214,7 @@ private:
     fs::path root_;
     ProductTree tree_;
     std::map<std::string, Claimed> claimed_;
+    std::map<std::string, std::vector<std::string>> notes_; // warnings by stored name
 };
 
 } // namespace

@@ -1,8 +1,9 @@
 #pragma once
 // The product folder as the archive will hold it: every file with its stored
 // name, size and DOS time, and a folder entry for every folder that holds
-// nothing at all (so that it is created on installation too). Anything that
-// cannot go into the archive as it is stops the scan with an error naming it.
+// nothing at all (zip readers create it; the installer places files only, so
+// each such folder is also a warning). Anything that cannot go into the
+// archive as it is stops the scan with an error naming it.
 #include "MemberName.h"
 
 #include <cstdint>
