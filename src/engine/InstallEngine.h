@@ -8,6 +8,7 @@
 // the file types, creates the shortcuts, writes the installation log and
 // reports. A run that cannot go on takes back everything it placed, gives back
 // every file it replaced and ends the program.
+#include "engine/ArchivePassword.h"
 #include "engine/EngineUi.h"
 #include "engine/InstallFailures.h"
 #include "engine/PlacementJournal.h"
@@ -29,9 +30,6 @@ enum class TInstallOutcome {
     InstalledWithFailures, // the report lists what failed
     Aborted,               // nothing of the run is left
 };
-
-// The password of the product's archives.
-inline constexpr const char* kArchivePassword = "0653472655953398029560496275553107";
 
 class TInstallEngine {
 public:

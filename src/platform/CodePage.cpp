@@ -210,6 +210,29 @@ constexpr std::array<unsigned char, 128> kCp866ToCp1251 = {
     0xA0,
 };
 
+// CP1251 bytes 0x80..0xFF as CP866 bytes; 0 where CP866 has no such character.
+// The letters А..п and р..я lie in two blocks of CP866 (80..AF, E0..EF); of the
+// signs only those in CP866's last row (F0..FF) have a counterpart. The middle
+// dot B7 goes to FA, the CP866 middle dot, not to its bullet operator F9.
+// clang-format off
+constexpr std::array<unsigned char, 128> kCp1251ToCp866 = {
+    // 80..BF: Ђ Ѓ ‚ ѓ „ … † ‡ € ‰ Љ ‹ Њ Ќ Ћ Џ, ђ ‘ ’ “ ” • – — ˜ ™ љ › њ ќ ћ џ
+    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+    // A0 NBSP Ў ў Ј ¤ Ґ ¦ § Ё © Є « ¬ SHY ® Ї
+    0xFF, 0xF6, 0xF7, 0,    0xFD, 0,    0,    0,    0xF0, 0,    0xF2, 0,    0,    0,    0,    0xF4,
+    // B0 ° ± І і ґ µ ¶ · ё № є » ј Ѕ ѕ ї
+    0xF8, 0,    0,    0,    0,    0,    0,    0xFA, 0xF1, 0xFC, 0xF3, 0,    0,    0,    0,    0xF5,
+    // C0..DF: А..Я
+    0x80, 0x81, 0x82, 0x83, 0x84, 0x85, 0x86, 0x87, 0x88, 0x89, 0x8A, 0x8B, 0x8C, 0x8D, 0x8E, 0x8F,
+    0x90, 0x91, 0x92, 0x93, 0x94, 0x95, 0x96, 0x97, 0x98, 0x99, 0x9A, 0x9B, 0x9C, 0x9D, 0x9E, 0x9F,
+    // E0..EF: а..п
+    0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7, 0xA8, 0xA9, 0xAA, 0xAB, 0xAC, 0xAD, 0xAE, 0xAF,
+    // F0..FF: р..я
+    0xE0, 0xE1, 0xE2, 0xE3, 0xE4, 0xE5, 0xE6, 0xE7, 0xE8, 0xE9, 0xEA, 0xEB, 0xEC, 0xED, 0xEE, 0xEF,
+};
+// clang-format on
+
 // One code point decoded from UTF-8, or none when the bytes at the start of the
 // text are malformed; `length` is how many bytes were used either way. A
 // malformed sequence uses the longest prefix that could still have begun a
@@ -334,6 +357,34 @@ std::string Utf8ToCp1251(std::string_view text) {
     return out;
 }
 
+std::optional<std::string> Utf8ToCp1251Exact(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        const Decoded d = DecodeUtf8(text);
+        // CodePointToCp1251 gives '?' for a character it lacks; a '?' that
+        // was typed stays.
+        const char c = d.valid ? CodePointToCp1251(d.code) : '?';
+        if (!d.valid || (c == '?' && d.code != U'?')) {
+            return std::nullopt;
+        }
+        out += c;
+        text.remove_prefix(d.length);
+    }
+    return out;
+}
+
+bool IsUtf8(std::string_view text) {
+    while (!text.empty()) {
+        const Decoded d = DecodeUtf8(text);
+        if (!d.valid) {
+            return false;
+        }
+        text.remove_prefix(d.length);
+    }
+    return true;
+}
+
 std::string Cp866ToCp1251(std::string_view text) {
     std::string out(text);
     Cp866ToCp1251InPlace(out);
@@ -347,6 +398,21 @@ void Cp866ToCp1251InPlace(std::string& text) {
             c = static_cast<char>(kCp866ToCp1251[byte - 0x80]);
         }
     }
+}
+
+std::optional<std::string> Cp1251ToCp866(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80) {
+            const unsigned char oem = kCp1251ToCp866[byte - 0x80];
+            if (oem == 0) {
+                return std::nullopt;
+            }
+            c = static_cast<char>(oem);
+        }
+    }
+    return out;
 }
 
 } // namespace platform

@@ -5,11 +5,13 @@
 
 namespace {
 
+using platform::Cp1251ToCp866;
 using platform::Cp1251ToUtf16;
 using platform::Cp1251ToUtf8;
 using platform::Cp866ToCp1251;
 using platform::Utf16ToCp1251;
 using platform::Utf8ToCp1251;
+using platform::Utf8ToCp1251Exact;
 
 // The compiler's own UTF-8 and UTF-16 literals are the reference the tables are
 // checked against.
@@ -150,6 +152,63 @@ TEST(CodePage, OemConversionLeavesAsciiAndWorksInPlace) {
     std::string name = "DIR\\\x8F\xE0\xA8\xAC\xA5\xE0.TXT"; // "Пример"
     platform::Cp866ToCp1251InPlace(name);
     EXPECT_EQ(Cp1251ToUtf8(name), Bytes(u8"DIR\\Пример.TXT"));
+}
+
+TEST(CodePage, ExactUtf8ConversionRefusesWhatCp1251Lacks) {
+    struct Case {
+        std::u8string_view utf8;
+        bool representable;
+    };
+    const Case cases[] = {
+        {u8"readme.txt", true}, {u8"Пример Ёё №—«»€", true},
+        {u8"why?", true},       {u8"", true},
+        {u8"日本.txt", false},  {u8"café", false}, // a combining accent
+        {u8"Й", false},         {u8"Ä", false},    // Й decomposed; Latin-1
+        {u8"smile😀", false},
+    };
+    for (const Case& c : cases) {
+        const auto converted = Utf8ToCp1251Exact(Bytes(c.utf8));
+        ASSERT_EQ(converted.has_value(), c.representable) << Bytes(c.utf8);
+        if (converted) {
+            EXPECT_EQ(*converted, Utf8ToCp1251(Bytes(c.utf8)));
+        }
+    }
+    for (const char* malformed : {"\xC3", "a\x80", "\xED\xA0\x80", "\xCF\xF0\xE8"}) {
+        EXPECT_FALSE(Utf8ToCp1251Exact(malformed)) << malformed;
+        EXPECT_FALSE(platform::IsUtf8(malformed)) << malformed;
+    }
+    EXPECT_TRUE(platform::IsUtf8(Bytes(u8"日本 Пример 😀")));
+    EXPECT_TRUE(platform::IsUtf8(""));
+}
+
+TEST(CodePage, AnsiToOemIsTheWayBackForLettersAndSharedSigns) {
+    // CP866: А..Я at 80..9F, а..п at A0..AF, р..я at E0..EF, then Ё ё Є є Ї ї
+    // Ў ў ° at F0..F8, the middle dot at FA, № at FC, ¤ at FD, NBSP at FF.
+    const std::string ansi =
+        Range(0x20, 0x7F) + Range(0xC0, 0xFF) + Utf8ToCp1251(Bytes(u8"ЁёЄєЇїЎў°·№¤\u00A0"));
+    const std::string oem = Range(0x20, 0x7F) + Range(0x80, 0xAF) + Range(0xE0, 0xEF) +
+                            "\xF0\xF1\xF2\xF3\xF4\xF5\xF6\xF7\xF8\xFA\xFC\xFD\xFF";
+    EXPECT_EQ(Cp1251ToCp866(ansi), oem);
+    EXPECT_EQ(Cp866ToCp1251(oem), ansi);
+}
+
+TEST(CodePage, AnsiToOemRefusesEverySignOem866Lacks) {
+    // Every CP1251 byte either comes back through the OEM table unchanged or is
+    // refused: none may turn into a different character on the way.
+    int refused = 0;
+    for (int byte = 0; byte <= 0xFF; ++byte) {
+        const std::string one(1, static_cast<char>(byte));
+        if (const auto oem = Cp1251ToCp866(one)) {
+            EXPECT_EQ(Cp866ToCp1251(*oem), one) << byte;
+        } else {
+            ++refused;
+        }
+    }
+    EXPECT_EQ(refused, 128 - 64 - 13);
+    for (std::u8string_view sign :
+         {u8"—", u8"–", u8"«", u8"»", u8"€", u8"Ђ", u8"І", u8"ґ", u8"‚", u8"™", u8"\u0098"}) {
+        EXPECT_FALSE(Cp1251ToCp866("a" + Utf8ToCp1251(Bytes(sign)))) << Bytes(sign);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "setup/SetupSettings.h"
 
 #include "platform/Files.h"
+#include "setup/SettingsKeys.h"
 #include "setup/SetupFixture.h"
 #include "winplatform/ShortNamesUnavailable.h"
 
@@ -62,6 +63,28 @@ TEST(SetupSettings, Integers) {
     for (const auto& c : cases) {
         EXPECT_EQ(ParseSettingInteger(c.text), c.value) << c.text;
     }
+}
+
+// The table that the distribution builder checks settings files against names
+// every key the program reads, and nothing else.
+TEST(SetupSettings, ReadsExactlyTheKeysOfTheSharedTable) {
+    std::vector<std::string> read;
+    TSetupProfile p;
+    setup::ApplySetupSettings(p, [&](std::string_view section, std::string_view key) {
+        read.push_back(std::string(section) + "/" + std::string(key));
+        // A value for every excluded directory, so that all of them are read.
+        return section == setup::kExcludeDirSection ? std::string("DIR") : std::string();
+    });
+    std::vector<std::string> table;
+    for (const setup::TSettingsSection& section : setup::kNamedSettingSections) {
+        for (std::string_view key : section.keys) {
+            table.push_back(std::string(section.name) + "/" + std::string(key));
+        }
+    }
+    for (int n = 1; n <= setup::kExcludeDirCapacity; ++n) {
+        table.push_back(std::string(setup::kExcludeDirSection) + "/" + std::to_string(n));
+    }
+    EXPECT_EQ(read, table);
 }
 
 TEST(SetupSettings, NoSettingsFileGivesTheDefaults) {

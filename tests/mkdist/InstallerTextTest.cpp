@@ -1,0 +1,116 @@
+// The texts beside setup.exe: UTF-8 or CP1251 in, CP1251 with CRLF out; and
+// the settings file checked against what the setup program reads.
+#include "InstallerText.h"
+
+#include "SettingsCheck.h"
+#include "platform/CodePage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using mkdist::CheckSettings;
+using mkdist::TextProblem;
+using mkdist::ToInstallerText;
+
+std::string Bytes(std::u8string_view text) {
+    return std::string(text.begin(), text.end());
+}
+
+std::string Ansi(std::u8string_view text) {
+    return platform::Utf8ToCp1251(Bytes(text));
+}
+
+TEST(MkdistInstallerText, Cp1251WithCrLfWhateverCameIn) {
+    const struct {
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {Bytes(u8"Привет\nмир\n"), Ansi(u8"Привет\r\nмир\r\n")},    // UTF-8, LF
+        {"\xEF\xBB\xBF" + Bytes(u8"Ёлка\r\n"), Ansi(u8"Ёлка\r\n")}, // with its BOM
+        {Ansi(u8"Привет\nмир"), Ansi(u8"Привет\r\nмир")},           // CP1251 already
+        {Ansi(u8"Лицензия\r\n\r\n"), Ansi(u8"Лицензия\r\n\r\n")},   // kept as it is
+        {"old\rmac\r\nmixed\n", "old\r\nmac\r\nmixed\r\n"},         // every kind of end
+        {Bytes(u8"— «кавычки» №5 €"), Ansi(u8"— «кавычки» №5 €")},  // signs CP1251 has
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        const auto converted = ToInstallerText(c.in);
+        ASSERT_TRUE(std::holds_alternative<std::string>(converted)) << c.in;
+        EXPECT_EQ(std::get<std::string>(converted), c.out) << c.in;
+    }
+}
+
+TEST(MkdistInstallerText, Utf8ThatCp1251CannotHoldNamesTheLine) {
+    const struct {
+        std::string in;
+        const char* reason;
+    } cases[] = {
+        {Bytes(u8"Строка\nвторая 😀\nтретья\n"),
+         "line 2 holds a character that code page 1251 cannot represent"},
+        {Bytes(u8"日本"), "line 1 holds a character that code page 1251 cannot represent"},
+        // Starts as UTF-8 by its mark, then a CP1251 byte.
+        {"\xEF\xBB\xBFok\nbad \xCF\xF0\n", "line 2 is not UTF-8, though the file starts as UTF-8"},
+    };
+    for (const auto& c : cases) {
+        const auto converted = ToInstallerText(c.in);
+        const auto* problem = std::get_if<TextProblem>(&converted);
+        ASSERT_NE(problem, nullptr) << c.reason;
+        EXPECT_EQ(problem->reason, c.reason);
+    }
+}
+
+TEST(MkdistSettingsCheck, AFileTheProgramReadsWhollyGivesNoWarning) {
+    const std::string settings = "; distributor's settings\r\n"
+                                 "[Main]\r\nInstallDir=%PROGRAMFILESDIR%\\QX4\r\nAutoRun=1\r\n"
+                                 "SelectDialog=0\r\nfinalmessage = 0x0\r\n"
+                                 "[LINKS]\r\nStartMenu=1\r\nDesktop=0\r\n"
+                                 "[Setup]\r\nRun=0\r\nParams=" +
+                                 Ansi(u8"/каталог") +
+                                 "\r\n"
+                                 "[ExcludeDir]\r\n1=TEACHER\r\n2=Extra\r\n3=" +
+                                 Ansi(u8"Примеры") + "\r\n";
+    EXPECT_TRUE(CheckSettings(settings).empty());
+    EXPECT_TRUE(CheckSettings("").empty());
+}
+
+TEST(MkdistSettingsCheck, WhatTheProgramNeverReadsIsNamedWithItsLine) {
+    const std::string settings = "Orphan=1\n"     // 1
+                                 "[Main]\n"       // 2
+                                 "AutoRun=1\n"    // 3
+                                 "Autorun=0\n"    // 4
+                                 "Colour=blue\n"  // 5
+                                 "[Extras]\n"     // 6
+                                 "Anything=1\n"   // 7
+                                 "[ExcludeDir]\n" // 8
+                                 "1=A\n"          // 9
+                                 "2=\n"           // 10
+                                 "3=C\n"          // 11
+                                 "01=D\n"         // 12
+                                 "21=E\n"         // 13
+                                 "[" +
+                                 Ansi(u8"Главная") +
+                                 "]\n"       // 14
+                                 "[main]\n"; // 15
+    const auto warnings = CheckSettings(settings);
+    const std::vector<std::pair<int, std::string>> expected = {
+        {1, "'Orphan=1' stands before any section and is never read"},
+        {4, "key 'Autorun' of [Main] is given a second time; the one on line 3 is read"},
+        {5, "unknown key 'Colour' in section [Main]"},
+        {6, "unknown section [Extras]"},
+        {11, "key '3' of [ExcludeDir] is never read: the list ends at key 2, which is missing or "
+             "empty"},
+        {12, "key '01' of [ExcludeDir] is never read: its keys are the numbers 1 to 20"},
+        {13, "key '21' of [ExcludeDir] is never read: its keys are the numbers 1 to 20"},
+        {14, Bytes(u8"unknown section [Главная]")},
+        {15, "section [main] is given a second time (first on line 2); its keys here may not be "
+             "read"},
+    };
+    ASSERT_EQ(warnings.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(warnings[i].line, expected[i].first);
+        EXPECT_EQ(warnings[i].text, expected[i].second);
+    }
+}
+
+} // namespace

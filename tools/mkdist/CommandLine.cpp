@@ -1,0 +1,141 @@
+#include "CommandLine.h"
+
+#include <algorithm>
+#include <array>
+
+namespace mkdist {
+
+namespace {
+
+struct FileOption {
+    std::string_view name;
+    std::optional<std::string> Options::*field;
+};
+
+constexpr std::array<FileOption, 4> kFileOptions{{
+    {"--setup", &Options::setup},
+    {"--readme", &Options::readme},
+    {"--license", &Options::license},
+    {"--settings", &Options::settings},
+}};
+
+std::string Quoted(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '\'';
+    quoted += text;
+    quoted += '\'';
+    return quoted;
+}
+
+} // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    Options options;
+    std::vector<std::string> positionals;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            positionals.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (arg == "--help" || arg == "-h") {
+            Options help;
+            help.help = true;
+            return help;
+        }
+        // "--name=value" or the value in the next argument.
+        std::string name = arg;
+        std::optional<std::string> value;
+        if (const auto eq = arg.find('='); eq != std::string::npos) {
+            name = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+        }
+        const auto option = std::find_if(kFileOptions.begin(), kFileOptions.end(),
+                                         [&](const FileOption& o) { return o.name == name; });
+        if (option == kFileOptions.end()) {
+            return UsageError{"unknown option " + Quoted(name)};
+        }
+        if (!value) {
+            if (i + 1 >= args.size()) {
+                return UsageError{"option " + name + " needs a file"};
+            }
+            value = args[++i];
+        }
+        if (value->empty()) {
+            return UsageError{"option " + name + " needs a file"};
+        }
+        std::optional<std::string>& field = options.*(option->field);
+        if (field) {
+            return UsageError{"option " + name + " is given twice"};
+        }
+        field = std::move(*value);
+    }
+
+    if (positionals.size() < 2) {
+        return UsageError{positionals.empty() ? "no product folder and no output folder given"
+                                              : "no output folder given"};
+    }
+    if (positionals.size() > 2) {
+        return UsageError{"unexpected argument " + Quoted(positionals[2])};
+    }
+    if (positionals[0].empty() || positionals[1].empty()) {
+        return UsageError{"a folder name is empty"};
+    }
+    options.productDir = positionals[0];
+    options.outDir = positionals[1];
+    return options;
+}
+
+std::string_view UsageHint() {
+    return "Run 'mkdist --help' for the options.";
+}
+
+std::string HelpText(std::string_view defaultSetup) {
+    return R"(Usage:
+  mkdist [--setup FILE] [--readme FILE] [--license FILE] [--settings FILE]
+         PRODUCT_DIR OUT_DIR
+  mkdist --help
+
+Builds a distribution of the product in PRODUCT_DIR: OUT_DIR receives
+setup.dat, which holds every file below PRODUCT_DIR under its path relative to
+it, and setup.exe, with readme.txt, license.txt and setup.ini when given.
+OUT_DIR is created when missing; files of an earlier build there are replaced.
+
+  --setup FILE     The setup program to copy (default: the shipped build,
+                   )" +
+           std::string(defaultSetup) +
+           R"().
+  --readme FILE    The product description, UTF-8 or CP1251; written as
+                   readme.txt in CP1251 with CRLF line ends.
+  --license FILE   The licence agreement, likewise, as license.txt.
+  --settings FILE  The settings file, likewise, as setup.ini. Sections and keys
+                   the setup program does not read are named in warnings.
+  --               Ends the options (for a folder whose name starts with "-").
+
+The archive's members are deflated (stored when that does not make them
+smaller) and encrypted with the installer's password; names are stored in code
+page 866, times as the files' local modification times. A top-level folder
+SYSTEM goes to the Windows system directory on installation. Two builds of the
+same tree give the same bytes. Before the build counts as done, the archive is
+read back with the installer's own extraction component and every member is
+checked.
+
+A name that code page 1251 (or the installer's code page 866) cannot hold, or
+that Windows does not allow; a file of 4 GB or more; a file that cannot be
+read; an empty or missing PRODUCT_DIR: each is an error that names the file,
+and OUT_DIR is left as it was.
+
+Exit status:
+  0  the distribution was built and verified (warnings may have been printed)
+  1  it was not built: the error is on standard error, OUT_DIR is unchanged
+  2  the command line is wrong
+)";
+}
+
+} // namespace mkdist

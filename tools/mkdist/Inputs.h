@@ -1,0 +1,25 @@
+#pragma once
+// The files that go beside setup.dat, read and made ready before any packing
+// starts, so that a wrong one is found at once: setup.exe as it is, the texts
+// converted for the setup program, the settings file checked.
+#include "CommandLine.h"
+#include "Console.h"
+
+#include <string>
+#include <vector>
+
+namespace mkdist {
+
+struct OutputFile {
+    std::string name; // in OUT_DIR
+    std::string bytes;
+};
+
+// setup.exe first, then readme.txt, license.txt and setup.ini as given.
+// Warnings about the settings go to the console; raises MkdistError for a
+// file that is missing, unreadable, not a Windows program (setup.exe) or not
+// convertible to CP1251 (the texts).
+std::vector<OutputFile> ReadInputs(const Options& options, const std::string& defaultSetup,
+                                   Console& console);
+
+} // namespace mkdist

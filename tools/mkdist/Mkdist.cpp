@@ -1,0 +1,121 @@
+#include "Mkdist.h"
+
+#include "ArchiveBuild.h"
+#include "ArchiveCheck.h"
+#include "CommandLine.h"
+#include "Inputs.h"
+#include "MkdistError.h"
+#include "ProductTree.h"
+#include "ProgressDisplay.h"
+#include "Report.h"
+#include "StagedOutput.h"
+#include "engine/ArchivePassword.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <system_error>
+
+namespace mkdist {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A later build would pack the output of an earlier one.
+void CheckOutsideProduct(const fs::path& productDir, const fs::path& outDir) {
+    std::error_code error;
+    const fs::path product = fs::weakly_canonical(productDir, error);
+    const fs::path out = fs::weakly_canonical(outDir, error);
+    if (error) {
+        return;
+    }
+    const auto [productEnd, outAt] =
+        std::mismatch(product.begin(), product.end(), out.begin(), out.end());
+    if (productEnd == product.end() ||
+        (std::next(productEnd) == product.end() && productEnd->empty())) {
+        throw MkdistError("the output folder " + outDir.string() +
+                          " lies inside the product folder " + productDir.string());
+    }
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"),
+                                                               std::fclose);
+    if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() ||
+        std::fflush(file.get()) != 0) {
+        throw MkdistError("cannot write " + path.string() + ": " +
+                          std::error_code(errno, std::generic_category()).message());
+    }
+}
+
+int Build(const Options& options, Console& console, const Settings& settings) {
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<OutputFile> files = ReadInputs(options, settings.defaultSetup, console);
+    CheckOutsideProduct(options.productDir, options.outDir);
+    const ProductTree tree = ScanProductTree(options.productDir);
+    for (const std::string& warning : tree.warnings) {
+        console.Err("mkdist: warning: " + warning + "\n");
+    }
+
+    StagedOutput output(options.outDir);
+    for (const OutputFile& file : files) {
+        WriteFile(output.Stage(file.name), file.bytes);
+    }
+    const fs::path archive = output.Stage("setup.dat");
+    ProgressDisplay progress(console, console.StderrIsTerminal());
+    const std::uint64_t archiveSize =
+        BuildArchive(tree, archive, engine::kArchivePassword, settings.threads,
+                     [&](int percent) { progress.Update("packing", percent); });
+    VerifyArchive(archive, tree.members, engine::kArchivePassword,
+                  [&](int percent) { progress.Update("verifying", percent); });
+    progress.Clear();
+    output.Commit();
+
+    BuildSummary summary;
+    summary.files = tree.fileCount;
+    summary.systemFiles = tree.systemFileCount;
+    summary.emptyFolders = static_cast<int>(tree.members.size()) - tree.fileCount;
+    summary.bytes = tree.fileBytes;
+    summary.archiveSize = archiveSize;
+    summary.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    console.Out(FormatSummary(summary));
+    std::string written = options.outDir + ":";
+    for (const OutputFile& file : files) {
+        written += " " + file.name;
+    }
+    console.Out(written + " setup.dat\n");
+    return kExitOk;
+}
+
+} // namespace
+
+int RunMkdist(const std::vector<std::string>& args, Console& console, const Settings& settings) {
+    const ParseResult parsed = ParseCommandLine(args);
+    if (const auto* error = std::get_if<UsageError>(&parsed)) {
+        console.Err("mkdist: " + error->message + "\n" + std::string(UsageHint()) + "\n");
+        return kExitUsage;
+    }
+    const Options& options = std::get<Options>(parsed);
+    if (options.help) {
+        console.Out(HelpText(settings.defaultSetup));
+        return kExitOk;
+    }
+    try {
+        return Build(options, console, settings);
+    } catch (const MkdistError& error) {
+        console.Err(std::string("mkdist: error: ") + error.what() + "\n");
+    } catch (const fs::filesystem_error& error) {
+        console.Err(std::string("mkdist: error: ") + error.what() + "\n");
+    } catch (const std::bad_alloc&) {
+        console.Err("mkdist: error: out of memory\n");
+    }
+    return kExitError;
+}
+
+} // namespace mkdist

@@ -1,0 +1,24 @@
+#pragma once
+// mkdist as a function: the arguments (the program's name left out) and a
+// console in, the exit status out. main() and the tests call it.
+#include "Console.h"
+
+#include <string>
+#include <vector>
+
+namespace mkdist {
+
+enum ExitStatus : int {
+    kExitOk = 0,    // the distribution was built and verified
+    kExitError = 1, // it was not built; OUT_DIR is as it was
+    kExitUsage = 2, // the command line is wrong
+};
+
+struct Settings {
+    std::string defaultSetup; // the setup.exe copied without --setup
+    unsigned threads = 0;     // packing threads; 0: one per core
+};
+
+int RunMkdist(const std::vector<std::string>& args, Console& console, const Settings& settings);
+
+} // namespace mkdist

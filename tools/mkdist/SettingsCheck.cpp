@@ -1,0 +1,208 @@
+#include "SettingsCheck.h"
+
+#include "platform/CodePage.h"
+#include "platform/TextCase.h"
+#include "setup/SettingsKeys.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+namespace mkdist {
+
+namespace {
+
+std::string_view Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+// Built by appending: GCC 12 warns wrongly of overlapping copies in
+// "x" + std::string at -O3.
+std::string Enclosed(char open, std::string_view text, char close) {
+    std::string enclosed;
+    enclosed.reserve(text.size() + 2);
+    enclosed += open;
+    enclosed += text;
+    enclosed += close;
+    return enclosed;
+}
+
+std::string Utf8(std::string_view ansi) {
+    return platform::Cp1251ToUtf8(ansi);
+}
+
+// The number of an ExcludeDir key as the program asks for it ("1" to "20",
+// no sign, no leading zero); nothing for any other key.
+std::optional<int> ExcludeDirNumber(std::string_view key) {
+    for (int n = 1; n <= setup::kExcludeDirCapacity; ++n) {
+        if (key == std::to_string(n)) {
+            return n;
+        }
+    }
+    return std::nullopt;
+}
+
+class SettingsScan {
+public:
+    std::vector<SettingsWarning> Run(std::string_view text) {
+        int line = 0;
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            std::size_t end = text.find('\n', start);
+            if (end == std::string_view::npos) {
+                end = text.size();
+            }
+            std::string_view content = text.substr(start, end - start);
+            if (!content.empty() && content.back() == '\r') {
+                content.remove_suffix(1);
+            }
+            ++line;
+            Line(line, Trimmed(content));
+            start = end + 1;
+        }
+        CheckExcludeDirGaps();
+        std::stable_sort(
+            warnings_.begin(), warnings_.end(),
+            [](const SettingsWarning& a, const SettingsWarning& b) { return a.line < b.line; });
+        return std::move(warnings_);
+    }
+
+private:
+    enum class Section { None, Named, ExcludeDir, Unknown, Repeated };
+
+    void Warn(int line, std::string text) { warnings_.push_back({line, std::move(text)}); }
+
+    void Line(int line, std::string_view content) {
+        if (content.empty() || content.front() == ';' || content.front() == '#') {
+            return;
+        }
+        if (content.front() == '[') {
+            const auto close = content.find(']');
+            StartSection(line, Trimmed(content.substr(1, close == std::string_view::npos
+                                                             ? std::string_view::npos
+                                                             : close - 1)));
+            return;
+        }
+        const auto eq = content.find('=');
+        const std::string_view key = Trimmed(content.substr(0, eq));
+        const std::string_view value =
+            eq == std::string_view::npos ? std::string_view() : Trimmed(content.substr(eq + 1));
+        Key(line, content, key, value);
+    }
+
+    void StartSection(int line, std::string_view name) {
+        sectionName_ = name;
+        const std::string upper = platform::UpperCaseCp1251(name);
+        if (const auto seen = sectionLines_.find(upper); seen != sectionLines_.end()) {
+            Warn(line, "section [" + Utf8(name) + "] is given a second time (first on line " +
+                           std::to_string(seen->second) + "); its keys here may not be read");
+            section_ = Section::Repeated;
+            return;
+        }
+        sectionLines_.emplace(upper, line);
+        named_ = nullptr;
+        if (platform::SameTextCp1251(name, setup::kExcludeDirSection)) {
+            section_ = Section::ExcludeDir;
+            return;
+        }
+        for (const setup::TSettingsSection& known : setup::kNamedSettingSections) {
+            if (platform::SameTextCp1251(name, known.name)) {
+                section_ = Section::Named;
+                named_ = &known;
+                return;
+            }
+        }
+        section_ = Section::Unknown;
+        Warn(line, "unknown section [" + Utf8(name) + "]");
+    }
+
+    void Key(int line, std::string_view content, std::string_view key, std::string_view value) {
+        switch (section_) {
+        case Section::None:
+            Warn(line, Enclosed('\'', Utf8(content), '\'') +
+                           " stands before any section and is never read");
+            return;
+        case Section::Unknown:
+        case Section::Repeated:
+            return;
+        case Section::Named:
+        case Section::ExcludeDir:
+            break;
+        }
+        const std::string where = Enclosed('[', Utf8(sectionName_), ']');
+        const std::string upper = platform::UpperCaseCp1251(key);
+        if (const auto seen =
+                keyLines_.find({section_ == Section::Named ? named_ : nullptr, upper});
+            seen != keyLines_.end()) {
+            Warn(line, "key '" + Utf8(key) + "' of " + where +
+                           " is given a second time; the one on line " +
+                           std::to_string(seen->second) + " is read");
+            return;
+        }
+        keyLines_.emplace(std::pair{section_ == Section::Named ? named_ : nullptr, upper}, line);
+        if (section_ == Section::Named) {
+            const bool known =
+                std::any_of(named_->keys.begin(), named_->keys.end(),
+                            [&](std::string_view k) { return platform::SameTextCp1251(key, k); });
+            if (!known) {
+                Warn(line, "unknown key '" + Utf8(key) + "' in section " + where);
+            }
+            return;
+        }
+        const auto number = ExcludeDirNumber(key);
+        if (!number) {
+            Warn(line, "key '" + Utf8(key) + "' of " + where +
+                           " is never read: its keys are the numbers 1 to " +
+                           std::to_string(setup::kExcludeDirCapacity));
+            return;
+        }
+        excludeDirs_[*number] = {line, !value.empty()};
+    }
+
+    // The program reads 1, 2, ... and stops at the first key that is missing
+    // or empty: every key after that is never read.
+    void CheckExcludeDirGaps() {
+        int end = 1;
+        while (end <= setup::kExcludeDirCapacity) {
+            const auto it = excludeDirs_.find(end);
+            if (it == excludeDirs_.end() || !it->second.hasValue) {
+                break;
+            }
+            ++end;
+        }
+        for (const auto& [number, key] : excludeDirs_) {
+            if (number > end && key.hasValue) {
+                Warn(key.line, "key '" + std::to_string(number) + "' of [" +
+                                   std::string(setup::kExcludeDirSection) +
+                                   "] is never read: the list ends at key " + std::to_string(end) +
+                                   ", which is missing or empty");
+            }
+        }
+    }
+
+    struct ExcludeDirKey {
+        int line;
+        bool hasValue;
+    };
+
+    Section section_ = Section::None;
+    std::string sectionName_;
+    const setup::TSettingsSection* named_ = nullptr;
+    std::map<std::string, int> sectionLines_;
+    std::map<std::pair<const setup::TSettingsSection*, std::string>, int> keyLines_;
+    std::map<int, ExcludeDirKey> excludeDirs_;
+    std::vector<SettingsWarning> warnings_;
+};
+
+} // namespace
+
+std::vector<SettingsWarning> CheckSettings(std::string_view cp1251Text) {
+    return SettingsScan().Run(cp1251Text);
+}
+
+} // namespace mkdist
