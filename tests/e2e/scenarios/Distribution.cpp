@@ -3,11 +3,15 @@
 #include "e2e/WindowsPath.h"
 #include "e2e/driver/Handles.h"
 #include "e2e/driver/Text.h"
-#include "e2e/scenarios/StoredZip.h"
+#include "e2e/scenarios/Texts.h"
 #include "platform/CodePage.h"
+#include "support/TestZip.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <shlobj.h>
+#include <sstream>
 #include <stdexcept>
 
 namespace e2e {
@@ -58,9 +62,10 @@ Distribution::Distribution(const DistributionContent& content) : programName_(co
     }
     if (content.archive) {
         const std::string archive = folder_ / WithExtension(programName_, ".dat");
-        WriteBytes(archive, content.archiveBytes
-                                ? *content.archiveBytes
-                                : StoredZip({{"Mirvale/readme.txt", "Mirvale 2.2\r\n"}}));
+        WriteBytes(archive,
+                   content.archiveBytes
+                       ? *content.archiveBytes
+                       : testing_support::TestZip({{"Mirvale\\readme.txt", "Mirvale 2.2\r\n"}}));
         SetModificationTime(archive, kArchiveDate);
     }
     if (content.readme) {
@@ -99,6 +104,30 @@ bool Exists(const std::string& path) {
 
 std::string WithExtension(std::string_view name, std::string_view extension) {
     return std::string(name.substr(0, name.rfind('.'))) + std::string(extension);
+}
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(FsPath(path), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return in ? text.str() : "<missing>";
+}
+
+void MakeBaseProduct(const std::string& directory, const std::vector<std::string>& missing) {
+    MakeDirectories(directory + "\\lib");
+    for (const char* file : texts::kBaseProductFiles) {
+        if (std::find(missing.begin(), missing.end(), file) == missing.end()) {
+            WriteBytes(directory + "\\" + file, "base product");
+        }
+    }
+}
+
+StartMenuGroupCleanup::~StartMenuGroupCleanup() {
+    wchar_t programs[MAX_PATH] = {};
+    if (SHGetSpecialFolderPathW(nullptr, programs, CSIDL_PROGRAMS, FALSE)) {
+        std::error_code ignored;
+        std::filesystem::remove_all(std::filesystem::path(programs) / L"Mirvale", ignored);
+    }
 }
 
 } // namespace e2e

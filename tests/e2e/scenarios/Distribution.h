@@ -54,10 +54,26 @@ private:
     std::string programName_;
 };
 
+// A directory in which the base product is installed, but for the files
+// named in missing (paths relative to it, as in texts::kBaseProductFiles).
+void MakeBaseProduct(const std::string& directory, const std::vector<std::string>& missing = {});
+
+// Installations put the product's program group into the Start menu of the
+// test's Wine prefix; this removes it again when it goes out of scope.
+class StartMenuGroupCleanup {
+public:
+    StartMenuGroupCleanup() = default;
+    StartMenuGroupCleanup(const StartMenuGroupCleanup&) = delete;
+    StartMenuGroupCleanup& operator=(const StartMenuGroupCleanup&) = delete;
+    ~StartMenuGroupCleanup();
+};
+
 // File helpers for the scenarios; paths are UTF-8.
 void WriteBytes(const std::string& path, std::string_view bytes);
 void WriteCp1251(const std::string& path, std::string_view utf8);
 void MakeDirectories(const std::string& path);
+// A file's bytes; "<missing>" when it cannot be read.
+std::string ReadBytes(const std::string& path);
 bool Exists(const std::string& path);
 // The name with its extension (after the last dot) replaced.
 std::string WithExtension(std::string_view name, std::string_view extension);

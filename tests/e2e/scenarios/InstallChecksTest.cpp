@@ -11,18 +11,6 @@ namespace {
 
 class InstallChecksTest : public SetupTest {
 protected:
-    // A directory in which the base product is installed, but for the files
-    // named in `missing`.
-    static void MakeBaseProduct(const std::string& directory,
-                                const std::vector<std::string>& missing = {}) {
-        MakeDirectories(directory + "\\lib");
-        for (const char* file : texts::kBaseProductFiles) {
-            if (std::find(missing.begin(), missing.end(), file) == missing.end()) {
-                WriteBytes(directory + "\\" + file, "base product");
-            }
-        }
-    }
-
     // Types the target, presses the install button and returns the error.
     std::optional<Dialog> InstallInto(HWND main, const std::string& target) {
         const HWND edit = ControlOf(main, "Edit1").handle;

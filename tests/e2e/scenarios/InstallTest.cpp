@@ -10,9 +10,6 @@
 #include "support/TestZip.h"
 
 #include <filesystem>
-#include <fstream>
-#include <shlobj.h>
-#include <sstream>
 
 namespace e2e {
 namespace {
@@ -21,30 +18,12 @@ std::string Cp1251(std::string_view utf8) {
     return platform::Utf8ToCp1251(utf8);
 }
 
-std::string ReadAll(const std::string& utf8Path) {
-    std::ifstream in(std::filesystem::path(Wide(utf8Path)), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return in ? text.str() : "<missing>";
-}
-
 class InstallTest : public SetupTest {
 protected:
     void SetUp() override {
-        MakeDirectories(target_ / "lib");
+        MakeBaseProduct(target_.Path());
         MakeDirectories(target_ / "Mirvale");
-        for (const char* file : texts::kBaseProductFiles) {
-            WriteBytes(target_ / file, "base product");
-        }
         WriteBytes(target_ / "Mirvale\\readme.txt", "old readme");
-        wchar_t programs[MAX_PATH] = {};
-        ASSERT_TRUE(SHGetSpecialFolderPathW(nullptr, programs, CSIDL_PROGRAMS, FALSE));
-        programsGroup_ = std::filesystem::path(programs) / L"Mirvale";
-    }
-    void TearDown() override {
-        // The shortcuts went into the prefix's Start menu.
-        std::error_code ignored;
-        std::filesystem::remove_all(programsGroup_, ignored);
     }
 
     // The product's archive, encrypted with the setup's password; 40 files of
@@ -75,7 +54,7 @@ protected:
     }
 
     TempFolder target_;
-    std::filesystem::path programsGroup_;
+    StartMenuGroupCleanup startMenu_;
 };
 
 TEST_F(InstallTest, AnInstallationRetriesALockedFileAndReportsSuccess) {
@@ -124,10 +103,10 @@ TEST_F(InstallTest, AnInstallationRetriesALockedFileAndReportsSuccess) {
     ASSERT_TRUE(Answer(*report, texts::kOk));
     EXPECT_EQ(Program().WaitForExit(kTimeout), 0u);
 
-    EXPECT_EQ(ReadAll(target_ / "Mirvale\\readme.txt"), "Mirvale 2.2\r\n");
-    EXPECT_EQ(ReadAll(target_ / "LIB\\part39.dat"), std::string(256 * 1024, 'n'));
+    EXPECT_EQ(ReadBytes(target_ / "Mirvale\\readme.txt"), "Mirvale 2.2\r\n");
+    EXPECT_EQ(ReadBytes(target_ / "LIB\\part39.dat"), std::string(256 * 1024, 'n'));
     EXPECT_FALSE(Exists(target_ / "TEMP"));
-    const std::string log = ReadAll(target_ / "UNINST\\mirvale2_0.log");
+    const std::string log = ReadBytes(target_ / "UNINST\\mirvale2_0.log");
     EXPECT_EQ(log.rfind(Cp1251("Удаление Mirvale|"), 0), 0u) << log;
     EXPECT_NE(log.find(Cp1251(target_ / "LIB\\part39.dat") + "\r\n"), std::string::npos);
     EXPECT_NE(log.find("\\Mirvale\\Mirvale Info.lnk\r\n"), std::string::npos);
@@ -144,7 +123,7 @@ TEST_F(InstallTest, ADamagedArchiveEndsTheSetupWithNothingLeftBehind) {
     ASSERT_TRUE(Answer(*error, texts::kOk));
     EXPECT_EQ(Program().WaitForExit(kTimeout), 3u); // aborted
 
-    EXPECT_EQ(ReadAll(target_ / "Mirvale\\readme.txt"), "old readme");
+    EXPECT_EQ(ReadBytes(target_ / "Mirvale\\readme.txt"), "old readme");
     EXPECT_FALSE(Exists(target_ / "LIB\\part0.dat"));
     EXPECT_FALSE(Exists(target_ / "TEMP"));
     EXPECT_FALSE(Exists(target_ / "UNINST\\mirvale2_0.log"));

@@ -1,8 +1,8 @@
 // A distribution without its archive: the setup says which file is missing
 // and ends; its main window is never usable.
 #include "e2e/scenarios/SetupFixture.h"
-#include "e2e/scenarios/StoredZip.h"
 #include "e2e/scenarios/Texts.h"
+#include "support/TestZip.h"
 
 namespace e2e {
 namespace {
@@ -25,7 +25,7 @@ TEST_F(MissingArchiveTest, NamesTheArchiveAfterTheProgramAndEnds) {
         content.programName = c.programName;
         content.archive = false;
         if (c.archiveOfSetupExe) {
-            content.otherFiles.emplace_back("setup.dat", StoredZip({}));
+            content.otherFiles.emplace_back("setup.dat", testing_support::TestZip({}));
         }
         Start(content);
 

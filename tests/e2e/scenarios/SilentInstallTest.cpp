@@ -10,19 +10,9 @@
 #include "support/TestZip.h"
 
 #include <filesystem>
-#include <fstream>
-#include <shlobj.h>
-#include <sstream>
 
 namespace e2e {
 namespace {
-
-std::string ReadAll(const std::string& utf8Path) {
-    std::ifstream in(std::filesystem::path(Wide(utf8Path)), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return in ? text.str() : "<missing>";
-}
 
 struct SilentRun {
     DWORD exitCode = 0xFFFFFFFF;
@@ -33,18 +23,8 @@ struct SilentRun {
 class SilentInstallTest : public testing::Test {
 protected:
     void SetUp() override {
-        MakeDirectories(target_ / "lib");
+        MakeBaseProduct(target_.Path());
         MakeDirectories(target_ / "Mirvale");
-        for (const char* file : texts::kBaseProductFiles) {
-            WriteBytes(target_ / file, "base product");
-        }
-        wchar_t programs[MAX_PATH] = {};
-        ASSERT_TRUE(SHGetSpecialFolderPathW(nullptr, programs, CSIDL_PROGRAMS, FALSE));
-        programsGroup_ = std::filesystem::path(programs) / L"Mirvale";
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(programsGroup_, ignored);
     }
 
     static std::string Archive(bool damaged = false) {
@@ -96,16 +76,16 @@ protected:
         CloseHandle(info.hThread);
         CloseHandle(info.hProcess);
         CloseHandle(output);
-        run.console = ReadAll(outputPath);
+        run.console = ReadBytes(outputPath);
         return run;
     }
 
-    std::string Log() const { return ReadAll(logs_ / "setup.log"); }
+    std::string Log() const { return ReadBytes(logs_ / "setup.log"); }
 
     TempFolder target_;
     TempFolder logs_;
     std::optional<Distribution> distribution_;
-    std::filesystem::path programsGroup_;
+    StartMenuGroupCleanup startMenu_;
 };
 
 TEST_F(SilentInstallTest, ACompleteInstallationShowsNoWindowAndEndsWithStatus0) {
@@ -113,7 +93,7 @@ TEST_F(SilentInstallTest, ACompleteInstallationShowsNoWindowAndEndsWithStatus0) 
         RunSetup("/S /D=\"" + target_.Path() + "\" /LOG=\"" + (logs_ / "setup.log") + "\"");
     EXPECT_EQ(run.exitCode, 0u);
     EXPECT_FALSE(run.windowSeen);
-    EXPECT_EQ(ReadAll(target_ / "LIB\\QX4String.txt"), "strings");
+    EXPECT_EQ(ReadBytes(target_ / "LIB\\QX4String.txt"), "strings");
     EXPECT_TRUE(Exists(target_ / "UNINST\\mirvale2_0.log"));
     const std::string success = "Установка задачника Mirvale успешно завершена.";
     EXPECT_NE(run.console.find(success), std::string::npos) << run.console;
@@ -169,8 +149,8 @@ TEST_F(SilentInstallTest, AFileInUseIsRetriedThenLeftAndTheStatusIs1) {
     EXPECT_EQ(run.exitCode, 1u);
     EXPECT_FALSE(run.windowSeen);
     EXPECT_GE(took, std::chrono::seconds(10)); // it was retried, not given up at once
-    EXPECT_EQ(ReadAll(target_ / "Mirvale\\readme.txt"), "old readme");
-    EXPECT_EQ(ReadAll(target_ / "LIB\\QX4String.txt"), "strings");
+    EXPECT_EQ(ReadBytes(target_ / "Mirvale\\readme.txt"), "old readme");
+    EXPECT_EQ(ReadBytes(target_ / "LIB\\QX4String.txt"), "strings");
     EXPECT_NE(run.console.find("Не удалось обновить следующие файлы: \r\n\"" + target_.Path() +
                                "\\Mirvale\\readme.txt\"."),
               std::string::npos)
@@ -189,10 +169,8 @@ class SwitchesInTheWindowTest : public SetupTest {};
 
 TEST_F(SwitchesInTheWindowTest, TargetAndLogAlsoWorkWithTheWindow) {
     TempFolder target;
-    MakeDirectories(target / "lib");
-    for (const char* file : texts::kBaseProductFiles) {
-        WriteBytes(target / file, "base product");
-    }
+    MakeBaseProduct(target.Path());
+    StartMenuGroupCleanup startMenu;
     TempFolder logs;
     DistributionContent content = StandardContent();
     content.archiveBytes =
@@ -206,7 +184,7 @@ TEST_F(SwitchesInTheWindowTest, TargetAndLogAlsoWorkWithTheWindow) {
     ASSERT_TRUE(report);
     ASSERT_TRUE(Answer(*report, texts::kOk));
     EXPECT_EQ(Program().WaitForExit(kTimeout), 0u);
-    const std::string log = ReadAll(logs / "setup.log");
+    const std::string log = ReadBytes(logs / "setup.log");
     EXPECT_NE(log.find("Placed: " + target.Path() + "\\LIB\\QX4String.txt"), std::string::npos)
         << log;
     EXPECT_NE(log.find("Exit status: 0"), std::string::npos) << log;
