@@ -198,6 +198,51 @@ TEST(Files, ModificationTimeIsSetAndReadAsDosDateTime) {
     EXPECT_EQ(platform::FileDosDateTime(file), evening);
 }
 
+TEST(Files, AFileBeingWrittenIsDatedAndMarkedThroughItsOwnHandle) {
+    const std::uint32_t stamp = Dos(2004, 7, 9, 13, 45, 30);
+    struct Case {
+        std::uint32_t attributes;
+        bool timeAfterAttributes; // the permission is not checked again on an open file
+    };
+    const Case cases[] = {
+        {0, false},
+        {platform::kAttrReadOnly, false},
+        {platform::kAttrReadOnly, true},
+        {0x81A40000 | platform::kAttrHidden | platform::kAttrSystem, false},
+        {platform::kAttrReadOnly | platform::kAttrHidden | platform::kAttrArchive, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << std::hex << c.attributes << " " << c.timeAfterAttributes);
+        ScratchDir dir;
+        const std::string file = dir / Cp1251(u8"дата.bin");
+        {
+            platform::FileStream out(file, platform::kOpenCreate);
+            ASSERT_EQ(out.Write("payload", 7), 7);
+            if (c.timeAfterAttributes) {
+                EXPECT_TRUE(out.SetAttrs(c.attributes));
+                EXPECT_TRUE(out.SetDosDateTime(stamp));
+            } else {
+                EXPECT_TRUE(out.SetDosDateTime(stamp));
+                EXPECT_TRUE(out.SetAttrs(c.attributes));
+            }
+            EXPECT_FALSE(out.SetDosDateTime(Dos(2004, 13, 1, 0, 0, 0)));
+            EXPECT_EQ(out.DosDateTime(), stamp);
+        }
+        EXPECT_EQ(platform::FileDosDateTime(file), stamp);
+        EXPECT_EQ(FileContent(file), "payload");
+        const auto attributes = platform::GetFileAttrs(file);
+        ASSERT_TRUE(attributes.has_value());
+#ifdef _WIN32
+        const std::uint32_t settable = platform::kAttrReadOnly | platform::kAttrHidden |
+                                       platform::kAttrSystem | platform::kAttrArchive;
+        EXPECT_EQ(*attributes, c.attributes & settable);
+#else
+        EXPECT_EQ(*attributes, c.attributes & platform::kAttrReadOnly);
+#endif
+    }
+}
+
 TEST(Files, ListDirGivesEveryEntryWithItsDetails) {
     ScratchDir dir;
     PutFile(dir / Cp1251(u8"Файл.txt"), "12345");
