@@ -70,8 +70,10 @@ std::uint32_t TableUpdate(std::uint32_t crc, std::span<const std::uint8_t> data)
 std::uint32_t UpdateCRC(std::uint32_t crc, std::span<const std::uint8_t> data) {
     // Chosen once, on first use, by what the processor offers.
     using Kernel = std::uint32_t (*)(std::uint32_t, std::span<const std::uint8_t>);
-    static const Kernel kernel =
-        crc32_kernels::ClmulSupported() ? crc32_kernels::ClmulUpdate : crc32_kernels::TableUpdate;
+    static const Kernel kernel = crc32_kernels::WideClmulSupported()
+                                     ? crc32_kernels::WideClmulUpdate
+                                 : crc32_kernels::ClmulSupported() ? crc32_kernels::ClmulUpdate
+                                                                   : crc32_kernels::TableUpdate;
     return kernel(crc, data);
 }
 

@@ -59,10 +59,12 @@ struct FoldConstants {
 constexpr FoldConstants Fold(unsigned bits) {
     return {Reflect64(PowerModP(bits + 64 - 1)), Reflect64(PowerModP(bits - 1))};
 }
-constexpr FoldConstants kFold512 = Fold(512); // four blocks in flight
-constexpr FoldConstants kFold128 = Fold(128); // the next block
+constexpr FoldConstants kFold1024 = Fold(1024); // eight blocks in flight
+constexpr FoldConstants kFold512 = Fold(512);   // four blocks in flight
+constexpr FoldConstants kFold128 = Fold(128);   // the next block
 
 #define MIRVALE_CLMUL __attribute__((target("sse2,pclmul")))
+#define MIRVALE_WIDE_CLMUL __attribute__((target("avx2,pclmul,vpclmulqdq")))
 
 MIRVALE_CLMUL inline __m128i Constants(const FoldConstants& c) {
     return _mm_set_epi64x(static_cast<long long>(c.forHigh), static_cast<long long>(c.forLow));
@@ -79,7 +81,85 @@ MIRVALE_CLMUL inline __m128i Load(const std::uint8_t* p) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
 }
 
+MIRVALE_WIDE_CLMUL inline __m256i WideLoad(const std::uint8_t* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+// Each 128-bit lane folded as FoldInto does.
+MIRVALE_WIDE_CLMUL inline __m256i WideFoldInto(__m256i a, __m256i k, __m256i b) {
+    const __m256i low = _mm256_clmulepi64_epi128(a, k, 0x00);
+    const __m256i high = _mm256_clmulepi64_epi128(a, k, 0x11);
+    return _mm256_xor_si256(_mm256_xor_si256(low, high), b);
+}
+
+// The 16-byte blocks left after the wide or narrow folding, then the table
+// for the last 16 bytes and the tail.
+MIRVALE_CLMUL std::uint32_t FinishFolding(__m128i x, const std::uint8_t* p, std::size_t n) {
+    const __m128i k128 = Constants(kFold128);
+    while (n >= 16) {
+        x = FoldInto(x, k128, Load(p));
+        p += 16;
+        n -= 16;
+    }
+    alignas(16) std::uint8_t last[16];
+    _mm_store_si128(reinterpret_cast<__m128i*>(last), x);
+    return TableUpdate(TableUpdate(0, last), {p, n});
+}
+
 } // namespace
+
+bool WideClmulSupported() {
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    if (!ClmulSupported() || __get_cpuid(1, &eax, &ebx, &ecx, &edx) == 0 ||
+        (ecx & bit_OSXSAVE) == 0 || (ecx & bit_AVX) == 0) {
+        return false;
+    }
+    // The system must save the vector registers' upper halves on a switch.
+    unsigned xcr0 = 0, xcr0High = 0;
+    __asm__("xgetbv" : "=a"(xcr0), "=d"(xcr0High) : "c"(0));
+    if ((xcr0 & 0x6) != 0x6 || __get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) == 0) {
+        return false;
+    }
+    return (ebx & bit_AVX2) != 0 && (ecx & bit_VPCLMULQDQ) != 0;
+}
+
+MIRVALE_WIDE_CLMUL __attribute__((force_align_arg_pointer)) std::uint32_t
+WideClmulUpdate(std::uint32_t crc, std::span<const std::uint8_t> data) {
+    const std::uint8_t* p = data.data();
+    std::size_t n = data.size();
+    if (n < 256) {
+        return ClmulUpdate(crc, data);
+    }
+    // Eight blocks in four registers, two per register, in address order.
+    __m256i y0 = _mm256_xor_si256(WideLoad(p),
+                                  _mm256_setr_epi32(static_cast<int>(crc), 0, 0, 0, 0, 0, 0, 0));
+    __m256i y1 = WideLoad(p + 32);
+    __m256i y2 = WideLoad(p + 64);
+    __m256i y3 = WideLoad(p + 96);
+    p += 128;
+    n -= 128;
+    const auto low = static_cast<long long>(kFold1024.forLow);
+    const auto high = static_cast<long long>(kFold1024.forHigh);
+    const __m256i k1024 = _mm256_set_epi64x(high, low, high, low);
+    while (n >= 128) {
+        y0 = WideFoldInto(y0, k1024, WideLoad(p));
+        y1 = WideFoldInto(y1, k1024, WideLoad(p + 32));
+        y2 = WideFoldInto(y2, k1024, WideLoad(p + 64));
+        y3 = WideFoldInto(y3, k1024, WideLoad(p + 96));
+        p += 128;
+        n -= 128;
+    }
+    const __m128i k128 = Constants(kFold128);
+    __m128i x = _mm256_castsi256_si128(y0);
+    x = FoldInto(x, k128, _mm256_extracti128_si256(y0, 1));
+    x = FoldInto(x, k128, _mm256_castsi256_si128(y1));
+    x = FoldInto(x, k128, _mm256_extracti128_si256(y1, 1));
+    x = FoldInto(x, k128, _mm256_castsi256_si128(y2));
+    x = FoldInto(x, k128, _mm256_extracti128_si256(y2, 1));
+    x = FoldInto(x, k128, _mm256_castsi256_si128(y3));
+    x = FoldInto(x, k128, _mm256_extracti128_si256(y3, 1));
+    return FinishFolding(x, p, n);
+}
 
 bool ClmulSupported() {
     unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
@@ -121,14 +201,7 @@ ClmulUpdate(std::uint32_t crc, std::span<const std::uint8_t> data) {
     __m128i x = FoldInto(x0, k128, x1);
     x = FoldInto(x, k128, x2);
     x = FoldInto(x, k128, x3);
-    while (n >= 16) {
-        x = FoldInto(x, k128, Load(p));
-        p += 16;
-        n -= 16;
-    }
-    alignas(16) std::uint8_t last[16];
-    _mm_store_si128(reinterpret_cast<__m128i*>(last), x);
-    return TableUpdate(TableUpdate(0, last), {p, n});
+    return FinishFolding(x, p, n);
 }
 
 } // namespace unzip::decoders::crc32_kernels
@@ -139,6 +212,14 @@ namespace unzip::decoders::crc32_kernels {
 
 bool ClmulSupported() {
     return false;
+}
+
+bool WideClmulSupported() {
+    return false;
+}
+
+std::uint32_t WideClmulUpdate(std::uint32_t crc, std::span<const std::uint8_t> data) {
+    return TableUpdate(crc, data);
 }
 
 std::uint32_t ClmulUpdate(std::uint32_t crc, std::span<const std::uint8_t> data) {

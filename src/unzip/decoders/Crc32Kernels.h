@@ -16,4 +16,11 @@ bool ClmulSupported();
 // Folding with carry-less multiplication; only when ClmulSupported().
 std::uint32_t ClmulUpdate(std::uint32_t crc, std::span<const std::uint8_t> data);
 
+// True when the processor also multiplies two pairs of halves at once
+// (VPCLMULQDQ with AVX2, the system saving the 256-bit registers), so that
+// WideClmulUpdate may be called.
+bool WideClmulSupported();
+// The same folding, 256 bits per instruction; only when WideClmulSupported().
+std::uint32_t WideClmulUpdate(std::uint32_t crc, std::span<const std::uint8_t> data);
+
 } // namespace unzip::decoders::crc32_kernels
