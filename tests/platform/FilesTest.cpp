@@ -234,9 +234,10 @@ TEST(Files, AFileBeingWrittenIsDatedAndMarkedThroughItsOwnHandle) {
         const auto attributes = platform::GetFileAttrs(file);
         ASSERT_TRUE(attributes.has_value());
 #ifdef _WIN32
-        const std::uint32_t settable = platform::kAttrReadOnly | platform::kAttrHidden |
-                                       platform::kAttrSystem | platform::kAttrArchive;
-        EXPECT_EQ(*attributes, c.attributes & settable);
+        // Windows itself marks a written file for archiving.
+        const std::uint32_t kept =
+            platform::kAttrReadOnly | platform::kAttrHidden | platform::kAttrSystem;
+        EXPECT_EQ(*attributes & ~platform::kAttrArchive, c.attributes & kept);
 #else
         EXPECT_EQ(*attributes, c.attributes & platform::kAttrReadOnly);
 #endif
