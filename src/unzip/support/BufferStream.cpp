@@ -226,6 +226,12 @@ std::int64_t TS_BufferStream::Seek(std::int64_t offset, int origin) {
     if (target == current) {
         return target;
     }
+    if (state_ == TBufferState::Reading && target > current &&
+        target - current <= end_ - pointer_) {
+        // Past a local header's name and extra field: already read ahead.
+        pointer_ += target - current;
+        return target;
+    }
     if (state_ == TBufferState::Writing && !FlushBuffer()) {
         throw EStreamError(StreamText(kSeekError));
     }

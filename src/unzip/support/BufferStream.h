@@ -49,7 +49,8 @@ public:
     std::int32_t Write(const void* buffer, std::int32_t count) override;
     // Origins 0 (start), 1 (logical position) and 2 (end; the sign of the
     // offset is ignored, and pending writes count towards the end). A target
-    // equal to the logical position leaves the buffer as it is. Raises
+    // equal to the logical position, or ahead of it within the bytes read
+    // ahead, leaves the buffer as it is and costs no call. Raises
     // EGeneralError for any other origin and EStreamError ("Seek error") when
     // pending writes cannot be passed on or the position cannot be set.
     std::int64_t Seek(std::int64_t offset, int origin) override;

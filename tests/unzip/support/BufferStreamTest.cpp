@@ -102,6 +102,40 @@ TEST(TS_BufferStream, PositionQueriesCostNoUnderlyingCall) {
     EXPECT_EQ(memory.reads, 2);
 }
 
+TEST(TS_BufferStream, ASeekForwardWithinTheReadAheadCostsNoCall) {
+    const std::string data = Pattern(20000);
+    MemoryStream memory(data);
+    TS_BufferStream stream(memory);
+    char header[30];
+    ASSERT_EQ(stream.Read(header, 30), 30); // a local header
+    struct Case {
+        std::int64_t to;
+        int reads; // of the underlying stream after the read that follows
+        int seeks;
+    };
+    const Case cases[] = {
+        {30 + 43, 1, 0},                                   // past its name and extra field
+        {TS_BufferStream::kBufferSize - 1, 1, 0},          // the last byte read ahead
+        {TS_BufferStream::kBufferSize + 500, 2, 1},        // beyond: the buffer goes
+        {TS_BufferStream::kBufferSize + 500 + 1000, 2, 1}, // within the new read-ahead
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(stream.Seek(c.to, platform::kSeekFromBeginning), c.to);
+        std::uint8_t byte = 0;
+        ASSERT_TRUE(stream.ReadByte(byte));
+        EXPECT_EQ(byte, static_cast<std::uint8_t>(data[static_cast<std::size_t>(c.to)])) << c.to;
+        EXPECT_EQ(stream.Position(), c.to + 1);
+        EXPECT_EQ(memory.reads, c.reads) << c.to;
+        EXPECT_EQ(memory.seeks, c.seeks + 1) << c.to; // and the first position query
+    }
+    // Backwards the buffer is given up, as before.
+    ASSERT_EQ(stream.Seek(100, platform::kSeekFromBeginning), 100);
+    std::uint8_t byte = 0;
+    ASSERT_TRUE(stream.ReadByte(byte));
+    EXPECT_EQ(byte, static_cast<std::uint8_t>(data[100]));
+    EXPECT_EQ(memory.reads, 3);
+}
+
 TEST(TS_BufferStream, SeeksFromTheEndIgnoreTheSignAndRejectUnknownOrigins) {
     MemoryStream memory(Pattern(1000));
     TS_BufferStream stream(memory);
