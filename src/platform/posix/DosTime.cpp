@@ -38,8 +38,8 @@ std::optional<std::time_t> TimeFromDosDateTime(std::uint32_t dosDateTime) {
     fields.tm_min = minute;
     fields.tm_sec = halfSeconds * 2;
     // The fields read as UTC, then moved by the local offset at that moment.
-    // Not mktime: it reloads the time zone file on every call (an open, reads
-    // and a close per extracted member), while localtime_r loads it once.
+    // Not mktime: it looks at the time zone file again on every call (a stat
+    // per extracted member), while localtime_r loads it once.
     const std::time_t asUtc = timegm(&fields);
     // timegm rolls 31 February over into March; such a date is not valid.
     if (asUtc == static_cast<std::time_t>(-1) || fields.tm_mday != day) {
