@@ -1,11 +1,13 @@
-// Inflate against zlib's inflate on the same streams: about 100 MB of text,
-// binary and incompressible data, deflated by zlib at levels 1, 6 and 9.
-// Prints the output throughput of each decoder and their ratio.
+// Inflate against zlib's inflate and libdeflate on the same streams: about
+// 100 MB of text, binary and incompressible data, deflated by zlib at levels
+// 1, 6 and 9. Prints the output throughput of each decoder and our ratio to
+// each.
 //
 // Both decoders deliver into the same kind of output: a buffer of the whole
 // member. zlib gets its best case (all input and output at once); ours reads
 // 16000-byte input blocks and hands its runs to a sink that copies them, as
-// the extraction component will.
+// the extraction component will. libdeflate decodes a whole buffer at once,
+// its only way.
 #include "unzip/decoders/Decoders.h"
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <libdeflate.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -171,11 +174,13 @@ int main(int argc, char** argv) {
 
     DecoderWorkspace workspace;
     std::printf("Inflate against zlib %s (output MB/s, best of %d)\n", zlibVersion(), runs);
-    std::printf("%-7s %-6s %9s %9s %9s %7s\n", "level", "data", "ratio%", "ours", "zlib",
-                "ours/zlib");
+    std::printf("%-7s %-6s %9s %9s %9s %10s %9s %9s\n", "level", "data", "ratio%", "ours", "zlib",
+                "libdeflate", "ours/zlib", "ours/libd");
+    libdeflate_decompressor* const libdeflate = libdeflate_alloc_decompressor();
     for (int level : {1, 6, 9}) {
         double oursTotal = 0;
         double zlibTotal = 0;
+        double libdeflateTotal = 0;
         std::size_t bytesTotal = 0;
         for (const Sample& s : samples) {
             const Bytes stream = Deflate(s.data, level);
@@ -207,18 +212,31 @@ int main(int argc, char** argv) {
                 }
                 inflateEnd(&z);
             });
+            const double fastest = BestSeconds(runs, [&] {
+                std::size_t produced = 0;
+                if (libdeflate_deflate_decompress(libdeflate, stream.data(), stream.size(),
+                                                  out.data(), out.size(),
+                                                  &produced) != LIBDEFLATE_SUCCESS ||
+                    produced != s.data.size()) {
+                    std::fprintf(stderr, "libdeflate failed\n");
+                    std::exit(1);
+                }
+            });
             const double mb = static_cast<double>(s.data.size()) / kMB;
-            std::printf("%-7d %-6s %8.1f%% %9.1f %9.1f %7.2fx\n", level, s.name,
+            std::printf("%-7d %-6s %8.1f%% %9.1f %9.1f %10.1f %8.2fx %8.2fx\n", level, s.name,
                         100.0 * static_cast<double>(stream.size()) /
                             static_cast<double>(s.data.size()),
-                        mb / ours, mb / theirs, theirs / ours);
+                        mb / ours, mb / theirs, mb / fastest, theirs / ours, fastest / ours);
             oursTotal += ours;
             zlibTotal += theirs;
+            libdeflateTotal += fastest;
             bytesTotal += s.data.size();
         }
         const double mb = static_cast<double>(bytesTotal) / kMB;
-        std::printf("%-7d %-6s %9s %9.1f %9.1f %7.2fx\n", level, "all", "", mb / oursTotal,
-                    mb / zlibTotal, zlibTotal / oursTotal);
+        std::printf("%-7d %-6s %9s %9.1f %9.1f %10.1f %8.2fx %8.2fx (target >= 0.90x)\n", level,
+                    "all", "", mb / oursTotal, mb / zlibTotal, mb / libdeflateTotal,
+                    zlibTotal / oursTotal, libdeflateTotal / oursTotal);
     }
+    libdeflate_free_decompressor(libdeflate);
     return 0;
 }

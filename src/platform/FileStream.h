@@ -52,6 +52,20 @@ public:
     std::optional<std::uint32_t> DosDateTime() const;
     std::optional<std::int64_t> TimeStamp() const;
 
+    // Set through the open file, so that writing, dating and marking a file
+    // take one open. The stream must have been opened for writing (on Windows
+    // a handle opened for reading may not change them). Both remain possible
+    // after the read-only bit is set: the permission is checked when a file is
+    // opened, not on a file already open. False on failure; neither throws.
+    //
+    // The last-write time from a DOS date and time in local time, as in
+    // Files.h. Bytes written afterwards would move it again.
+    bool SetDosDateTime(std::uint32_t dosDateTime);
+    // The read-only, hidden, system and archive bits, as SetFileAttrs sets
+    // them by path (other bits ignored; elsewhere than on Windows only
+    // read-only counts).
+    bool SetAttrs(std::uint32_t attributes);
+
 private:
     std::string fileName_;
     FileHandle handle_;

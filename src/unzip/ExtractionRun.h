@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <unordered_set>
 
 struct TExtractionRun {
     // Archive reads and file writes go in blocks of this size.
@@ -16,6 +18,10 @@ struct TExtractionRun {
     // The decoders' window and tables, obtained on first use and kept for
     // every later member of the run.
     unzip::decoders::DecoderWorkspace workspace;
+
+    // Target directories that exist because this run made or found them:
+    // each is looked up on the disk once, not once per member.
+    std::unordered_set<std::string> knownDirs;
 
     int count = 0;
     bool retry = false;

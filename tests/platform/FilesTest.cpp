@@ -3,6 +3,13 @@
 #include "platform/FileStream.h"
 #include "platform/ScratchDir.h"
 
+#ifndef _WIN32
+#include "platform/posix/DosTime.h"
+
+#include <cstdlib>
+#include <ctime>
+#endif
+
 #include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -197,6 +204,90 @@ TEST(Files, ModificationTimeIsSetAndReadAsDosDateTime) {
     EXPECT_FALSE(platform::SetFileDosDateTime(file, morning));
     EXPECT_EQ(platform::FileDosDateTime(file), evening);
 }
+
+TEST(Files, AFileBeingWrittenIsDatedAndMarkedThroughItsOwnHandle) {
+    const std::uint32_t stamp = Dos(2004, 7, 9, 13, 45, 30);
+    struct Case {
+        std::uint32_t attributes;
+        bool timeAfterAttributes; // the permission is not checked again on an open file
+    };
+    const Case cases[] = {
+        {0, false},
+        {platform::kAttrReadOnly, false},
+        {platform::kAttrReadOnly, true},
+        {0x81A40000 | platform::kAttrHidden | platform::kAttrSystem, false},
+        {platform::kAttrReadOnly | platform::kAttrHidden | platform::kAttrArchive, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << std::hex << c.attributes << " " << c.timeAfterAttributes);
+        ScratchDir dir;
+        const std::string file = dir / Cp1251(u8"дата.bin");
+        {
+            platform::FileStream out(file, platform::kOpenCreate);
+            ASSERT_EQ(out.Write("payload", 7), 7);
+            if (c.timeAfterAttributes) {
+                EXPECT_TRUE(out.SetAttrs(c.attributes));
+                EXPECT_TRUE(out.SetDosDateTime(stamp));
+            } else {
+                EXPECT_TRUE(out.SetDosDateTime(stamp));
+                EXPECT_TRUE(out.SetAttrs(c.attributes));
+            }
+            EXPECT_FALSE(out.SetDosDateTime(Dos(2004, 13, 1, 0, 0, 0)));
+            EXPECT_EQ(out.DosDateTime(), stamp);
+        }
+        EXPECT_EQ(platform::FileDosDateTime(file), stamp);
+        EXPECT_EQ(FileContent(file), "payload");
+        const auto attributes = platform::GetFileAttrs(file);
+        ASSERT_TRUE(attributes.has_value());
+#ifdef _WIN32
+        // Windows itself marks a written file for archiving.
+        const std::uint32_t kept =
+            platform::kAttrReadOnly | platform::kAttrHidden | platform::kAttrSystem;
+        EXPECT_EQ(*attributes & ~platform::kAttrArchive, c.attributes & kept);
+#else
+        EXPECT_EQ(*attributes, c.attributes & platform::kAttrReadOnly);
+#endif
+    }
+}
+
+#ifndef _WIN32
+// The DOS time is local time; in a zone with daylight time its conversion
+// agrees with the C library's own (mktime) in winter, in summer and on the
+// days of change, and goes back to the same DOS value.
+TEST(Files, DosTimesConvertInAZoneWithDaylightTime) {
+    const char* const saved = std::getenv("TZ");
+    const std::string previous = saved != nullptr ? saved : "";
+    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+    tzset();
+    const std::uint32_t cases[] = {
+        Dos(2010, 1, 15, 8, 30, 4), Dos(2010, 7, 15, 20, 30, 58),  Dos(2021, 3, 28, 1, 59, 58),
+        Dos(2021, 3, 28, 3, 0, 0),  Dos(2021, 10, 31, 1, 0, 0),    Dos(2021, 10, 31, 3, 30, 0),
+        Dos(1980, 1, 1, 0, 0, 0),   Dos(2107, 12, 31, 23, 59, 58),
+    };
+    for (const std::uint32_t dos : cases) {
+        const auto time = platform::TimeFromDosDateTime(dos);
+        ASSERT_TRUE(time.has_value()) << std::hex << dos;
+        std::tm fields{};
+        fields.tm_year = static_cast<int>(dos >> 25) + 80;
+        fields.tm_mon = static_cast<int>((dos >> 21) & 0x0F) - 1;
+        fields.tm_mday = static_cast<int>((dos >> 16) & 0x1F);
+        fields.tm_hour = static_cast<int>((dos >> 11) & 0x1F);
+        fields.tm_min = static_cast<int>((dos >> 5) & 0x3F);
+        fields.tm_sec = static_cast<int>(dos & 0x1F) * 2;
+        fields.tm_isdst = -1;
+        EXPECT_EQ(*time, std::mktime(&fields)) << std::hex << dos;
+        EXPECT_EQ(platform::DosDateTimeFromTime(*time), dos) << std::hex << dos;
+    }
+    EXPECT_FALSE(platform::TimeFromDosDateTime(Dos(2021, 2, 31, 0, 0, 0)));
+    if (saved != nullptr) {
+        setenv("TZ", previous.c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
+}
+#endif
 
 TEST(Files, ListDirGivesEveryEntryWithItsDetails) {
     ScratchDir dir;

@@ -30,18 +30,30 @@ std::optional<std::time_t> TimeFromDosDateTime(std::uint32_t dosDateTime) {
     if (halfSeconds > 29 || minute > 59 || hour > 23 || day < 1 || month < 1 || month > 12) {
         return std::nullopt;
     }
-    std::tm local{};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_sec = halfSeconds * 2;
-    local.tm_isdst = -1;
-    const std::time_t time = std::mktime(&local);
-    // mktime rolls 31 February over into March; such a date is not valid.
-    if (time == static_cast<std::time_t>(-1) || local.tm_mday != day) {
+    std::tm fields{};
+    fields.tm_year = year - 1900;
+    fields.tm_mon = month - 1;
+    fields.tm_mday = day;
+    fields.tm_hour = hour;
+    fields.tm_min = minute;
+    fields.tm_sec = halfSeconds * 2;
+    // The fields read as UTC, then moved by the local offset at that moment.
+    // Not mktime: it looks at the time zone file again on every call (a stat
+    // per extracted member), while localtime_r loads it once.
+    const std::time_t asUtc = timegm(&fields);
+    // timegm rolls 31 February over into March; such a date is not valid.
+    if (asUtc == static_cast<std::time_t>(-1) || fields.tm_mday != day) {
         return std::nullopt;
+    }
+    std::time_t time = asUtc;
+    // Twice: the offset that applies is the one at the local moment, which
+    // differs from the one at the UTC reading near a change of daylight time.
+    for (int pass = 0; pass < 2; ++pass) {
+        std::tm local{};
+        if (localtime_r(&time, &local) == nullptr) {
+            return std::nullopt;
+        }
+        time = asUtc - local.tm_gmtoff;
     }
     return time;
 }

@@ -155,4 +155,30 @@ std::optional<std::int64_t> FileStream::TimeStamp() const {
     return TicksFromTimespec(info.st_mtim);
 }
 
+bool FileStream::SetDosDateTime(std::uint32_t dosDateTime) {
+    const auto time = TimeFromDosDateTime(dosDateTime);
+    if (!time) {
+        return false;
+    }
+    const std::timespec times[2] = {{0, UTIME_OMIT}, {*time, 0}};
+    return futimens(handle_, times) == 0;
+}
+
+bool FileStream::SetAttrs(std::uint32_t attributes) {
+    struct stat info {};
+    if (fstat(handle_, &info) != 0) {
+        return false;
+    }
+    // Read-only is the absence of every write permission bit; clearing it
+    // gives the owner write permission back.
+    const mode_t current = info.st_mode & 07777;
+    mode_t mode = current;
+    if ((attributes & kAttrReadOnly) != 0) {
+        mode &= ~static_cast<mode_t>(0222);
+    } else if ((current & 0222) == 0) {
+        mode |= S_IWUSR;
+    }
+    return mode == current || fchmod(handle_, mode) == 0;
+}
+
 } // namespace platform

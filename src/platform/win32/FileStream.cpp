@@ -155,4 +155,20 @@ std::optional<std::int64_t> FileStream::TimeStamp() const {
     return TicksFromFileTime(*written);
 }
 
+bool FileStream::SetDosDateTime(std::uint32_t dosDateTime) {
+    const auto time = FileTimeFromDosDateTime(dosDateTime);
+    return time && SetFileTime(handle_, nullptr, nullptr, &*time);
+}
+
+bool FileStream::SetAttrs(std::uint32_t attributes) {
+    constexpr DWORD kSettable = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
+                                FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+    // Zero times leave the file's times as they are; zero attributes would
+    // too, hence FILE_ATTRIBUTE_NORMAL for "none".
+    FILE_BASIC_INFO info{};
+    const DWORD value = attributes & kSettable;
+    info.FileAttributes = value != 0 ? value : FILE_ATTRIBUTE_NORMAL;
+    return SetFileInformationByHandle(handle_, FileBasicInfo, &info, sizeof info);
+}
+
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "unzip/decoders/Crc32.h"
 
+#include "unzip/decoders/Crc32Kernels.h"
+
 #include <array>
 #include <cstddef>
 
@@ -43,7 +45,9 @@ std::uint32_t Crc32Byte(std::uint32_t crc, std::uint8_t byte) {
     return kTables[0][(crc ^ byte) & 0xFF] ^ (crc >> 8);
 }
 
-std::uint32_t UpdateCRC(std::uint32_t crc, std::span<const std::uint8_t> data) {
+namespace crc32_kernels {
+
+std::uint32_t TableUpdate(std::uint32_t crc, std::span<const std::uint8_t> data) {
     const std::uint8_t* p = data.data();
     std::size_t n = data.size();
     while (n >= 8) {
@@ -59,6 +63,18 @@ std::uint32_t UpdateCRC(std::uint32_t crc, std::span<const std::uint8_t> data) {
         crc = Crc32Byte(crc, *p++);
     }
     return crc;
+}
+
+} // namespace crc32_kernels
+
+std::uint32_t UpdateCRC(std::uint32_t crc, std::span<const std::uint8_t> data) {
+    // Chosen once, on first use, by what the processor offers.
+    using Kernel = std::uint32_t (*)(std::uint32_t, std::span<const std::uint8_t>);
+    static const Kernel kernel = crc32_kernels::WideClmulSupported()
+                                     ? crc32_kernels::WideClmulUpdate
+                                 : crc32_kernels::ClmulSupported() ? crc32_kernels::ClmulUpdate
+                                                                   : crc32_kernels::TableUpdate;
+    return kernel(crc, data);
 }
 
 } // namespace unzip::decoders

@@ -87,8 +87,8 @@ void TEntryExtraction::Run() {
     const std::string directory = target_path::TargetDirectory(
         baseView, owner_.rootDir_, entry_.Directory(), owner_.RecreateDirs);
     if (owner_.RecreateDirs && !owner_.TestOnly && !entry_.Directory().empty() &&
-        !platform::DirExists(directory)) {
-        platform::ForceDirs(directory);
+        !run_.knownDirs.contains(directory) && platform::ForceDirs(directory)) {
+        run_.knownDirs.insert(directory);
     }
     if (entry_.IsDirectory()) {
         if (owner_.RecreateDirs && owner_.OnStartUnZip) {
@@ -276,17 +276,20 @@ void TEntryExtraction::FinishFile(bool completed) {
     // Pending bytes must reach the disk before the file counts as written;
     // a full disk is an error, not a silently short file.
     const bool flushed = output_->FlushBuffer();
+    if (flushed && completed) {
+        // Dated and marked through the handle it was written with: one open
+        // per member. The time after the last byte (a write would move it)
+        // and before the attributes, the order that also holds by path,
+        // where a read-only file can no longer be opened to set its time.
+        platform::FileStream& file = output_->File();
+        file.SetDosDateTime(entry_.LastModDateTime);
+        if (owner_.RetainAttributes) {
+            file.SetAttrs(entry_.ExternalAttributes & kDosAttributeBits);
+        }
+    }
     output_.reset();
     if (!flushed) {
         throw EStreamError("Cannot write " + platform::DisplayPath(target_));
-    }
-    if (completed) {
-        // The time first: once the attributes make the file read-only it
-        // can no longer be opened to set it.
-        platform::SetFileDosDateTime(target_, entry_.LastModDateTime);
-        if (owner_.RetainAttributes) {
-            platform::SetFileAttrs(target_, entry_.ExternalAttributes & kDosAttributeBits);
-        }
     }
 }
 

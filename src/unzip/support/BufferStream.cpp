@@ -105,6 +105,20 @@ bool TS_BufferStream::FlushBuffer() {
     return written == pending;
 }
 
+std::int32_t TS_BufferStream::ReadDirect(std::uint8_t* out, std::int32_t count) {
+    const std::int32_t got = std::max(underlying_.Read(out, count), 0);
+    if (underlyingPosition_ >= 0) {
+        underlyingPosition_ += got;
+    }
+    // The last bytes read stay in the buffer, already handed out, for PutBack.
+    const std::int32_t kept = std::min(got, kPutBackReserve);
+    std::memcpy(start(), out + got - kept, static_cast<std::size_t>(kept));
+    pointer_ = start() + kept;
+    end_ = pointer_;
+    state_ = kept > 0 ? TBufferState::Reading : TBufferState::Idle;
+    return got;
+}
+
 std::int32_t TS_BufferStream::Read(void* buffer, std::int32_t count) {
     if (count <= 0) {
         return 0;
@@ -121,6 +135,15 @@ std::int32_t TS_BufferStream::Read(void* buffer, std::int32_t count) {
     auto* out = static_cast<std::uint8_t*>(buffer);
     std::int32_t done = 0;
     while (done < count) {
+        if (pointer_ == end_ && count - done >= kBufferSize) {
+            // Going through the buffer would only add a copy and a call.
+            const std::int32_t got = ReadDirect(out + done, count - done);
+            if (got == 0) {
+                break;
+            }
+            done += got;
+            continue;
+        }
         if (pointer_ == end_ && !FillBuffer()) {
             break;
         }
@@ -152,6 +175,16 @@ std::int32_t TS_BufferStream::Write(const void* buffer, std::int32_t count) {
     const auto* in = static_cast<const std::uint8_t*>(buffer);
     std::int32_t done = 0;
     while (done < count) {
+        if (pointer_ == start() && count - done >= kBufferSize) {
+            // Nothing pending: the bytes go straight on, in one call. What
+            // the underlying stream does not take is not counted.
+            const std::int32_t put = std::max(underlying_.Write(in + done, count - done), 0);
+            if (underlyingPosition_ >= 0) {
+                underlyingPosition_ += put;
+            }
+            done += put;
+            break;
+        }
         const std::int32_t n = std::min(static_cast<std::int32_t>(end_ - pointer_), count - done);
         std::memcpy(pointer_, in + done, static_cast<std::size_t>(n));
         pointer_ += n;
@@ -191,6 +224,12 @@ std::int64_t TS_BufferStream::Seek(std::int64_t offset, int origin) {
     }
     }
     if (target == current) {
+        return target;
+    }
+    if (state_ == TBufferState::Reading && target > current &&
+        target - current <= end_ - pointer_) {
+        // Past a local header's name and extra field: already read ahead.
+        pointer_ += target - current;
         return target;
     }
     if (state_ == TBufferState::Writing && !FlushBuffer()) {

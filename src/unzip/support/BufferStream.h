@@ -10,6 +10,12 @@
 // -(bytes read ahead) while reading, +(bytes pending) while writing, 0 when
 // idle.
 //
+// A read or write of at least a buffer's size that finds the buffer empty
+// (nothing read ahead, nothing pending) goes straight to the underlying stream
+// in one call: the bulk of member data costs neither a copy nor a second
+// call. Such a transfer is not a fill or a flush (OnFillBuffer and
+// OnFlushBuffer are not called).
+//
 // The underlying stream must not be moved by anyone else while the buffered
 // stream is in use: its position is queried once and then followed, so that
 // a position query (Seek by 0 from the current position) costs no call on it.
@@ -24,6 +30,9 @@ class TS_BufferStream : public platform::Stream {
 public:
     // The size of every stream's buffer.
     static constexpr std::int32_t kBufferSize = 8192;
+    // How far PutBack can step back after a read that bypassed the buffer:
+    // enough for a scanner that backs up over a signature.
+    static constexpr std::int32_t kPutBackReserve = 64;
 
     enum class TBufferState : std::uint8_t { Idle = 0, Reading = 1, Writing = 2 };
 
@@ -40,7 +49,8 @@ public:
     std::int32_t Write(const void* buffer, std::int32_t count) override;
     // Origins 0 (start), 1 (logical position) and 2 (end; the sign of the
     // offset is ignored, and pending writes count towards the end). A target
-    // equal to the logical position leaves the buffer as it is. Raises
+    // equal to the logical position, or ahead of it within the bytes read
+    // ahead, leaves the buffer as it is and costs no call. Raises
     // EGeneralError for any other origin and EStreamError ("Seek error") when
     // pending writes cannot be passed on or the position cannot be set.
     std::int64_t Seek(std::int64_t offset, int origin) override;
@@ -67,7 +77,9 @@ public:
     // read returns b. Raises EStreamError ("Putback overflow") when no byte
     // read from the current buffer lies before the logical position, and also
     // while writes are pending: taking back a byte not yet written would
-    // change what the file receives, which no caller wants.
+    // change what the file receives, which no caller wants. After a read that
+    // went straight to the underlying stream, its last kPutBackReserve bytes
+    // count as read from the buffer.
     virtual void PutBack(std::uint8_t b);
 
     // Called after every fill and flush when set.
@@ -87,6 +99,9 @@ public:
 private:
     std::uint8_t* start() const { return buffer_.get(); }
     std::int64_t BufferOffset() const;
+    // Reads into the caller's memory, bypassing the buffer; returns the
+    // bytes read, keeping the last of them for PutBack.
+    std::int32_t ReadDirect(std::uint8_t* out, std::int32_t count);
     std::int64_t UnderlyingPosition();
     bool MoveUnderlying(std::int64_t position);
     void Discard();

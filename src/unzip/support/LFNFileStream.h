@@ -31,6 +31,8 @@ public:
 
     platform::FileHandle Handle() const { return file.Handle(); }
     const std::string& FileName() const { return file.FileName(); }
-    // The open file itself, for its modification time.
+    // The open file itself, for its modification time, and to date and mark
+    // an output file before it is closed (after FlushBuffer).
     const platform::FileStream& File() const { return file; }
+    platform::FileStream& File() { return file; }
 };

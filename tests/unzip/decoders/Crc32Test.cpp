@@ -1,5 +1,7 @@
 #include "unzip/decoders/Crc32.h"
 
+#include "unzip/decoders/Crc32Kernels.h"
+
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <random>
@@ -52,6 +54,44 @@ TEST(Crc32, RunningValueOverAnySplitMatchesTheDefinition) {
         pos += n;
     }
     EXPECT_EQ(~running, BitwiseCrc(data));
+}
+
+TEST(Crc32, CarrylessFoldingAgreesWithTheTableOnRandomLengthsAndAlignments) {
+    if (!crc32_kernels::ClmulSupported()) {
+        GTEST_SKIP() << "the processor has no carry-less multiplication";
+    }
+    std::mt19937 rng(11);
+    std::vector<std::uint8_t> data(70000);
+    for (auto& b : data) {
+        b = static_cast<std::uint8_t>(rng());
+    }
+    const bool wide = crc32_kernels::WideClmulSupported();
+    // Lengths around the folding's steps (16, 64, 128 and 256 bytes) and long
+    // runs, at every alignment of a vector, from running values that are not
+    // the initial one.
+    std::vector<std::size_t> lengths;
+    for (std::size_t length = 0; length < 600; ++length) {
+        lengths.push_back(length);
+    }
+    for (int i = 0; i < 200; ++i) {
+        lengths.push_back(rng() % (data.size() - 64));
+    }
+    lengths.push_back(data.size() - 64);
+    for (const std::size_t length : lengths) {
+        for (std::size_t offset = 0; offset < 64; offset += length < 600 ? 1 : 13) {
+            const std::uint32_t running = static_cast<std::uint32_t>(rng());
+            const std::span<const std::uint8_t> part(data.data() + offset, length);
+            const std::uint32_t expected = crc32_kernels::TableUpdate(running, part);
+            ASSERT_EQ(crc32_kernels::ClmulUpdate(running, part), expected)
+                << offset << "+" << length;
+            if (wide) {
+                ASSERT_EQ(crc32_kernels::WideClmulUpdate(running, part), expected)
+                    << "256 bits: " << offset << "+" << length;
+            }
+        }
+    }
+    EXPECT_EQ(~crc32_kernels::ClmulUpdate(0xFFFFFFFFu, data), BitwiseCrc(data));
+    EXPECT_EQ(~UpdateCRC(0xFFFFFFFFu, data), BitwiseCrc(data)); // whichever the processor gets
 }
 
 } // namespace

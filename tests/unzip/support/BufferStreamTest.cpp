@@ -8,6 +8,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -51,17 +52,20 @@ TEST(TS_BufferStream, ReadsAheadAndKeepsTheBufferOnASeekToTheSamePlace) {
 
     TLFNFileStream stream(name, platform::kOpenRead | platform::kShareDenyWrite);
     std::string got(20000, '\0');
-    EXPECT_EQ(stream.Read(got.data(), 20000), 20000);
+    EXPECT_EQ(stream.Read(got.data(), 100), 100);
+    EXPECT_EQ(stream.Read(got.data() + 100, 19900), 19900);
     EXPECT_TRUE(got == data.substr(0, 20000));
     EXPECT_EQ(stream.Position(), 20000);
-    EXPECT_EQ(stream.ReadAhead(), 4576); // three fills of 8192 bytes
-    EXPECT_EQ(stream.Seek(20000, platform::kSeekFromBeginning), 20000);
-    EXPECT_EQ(stream.ReadAhead(), 4576);
+    EXPECT_EQ(stream.ReadAhead(), 0); // the buffer's rest, then 11808 bytes straight
+    EXPECT_EQ(stream.Read(got.data(), 30), 30);
+    EXPECT_EQ(stream.ReadAhead(), 8162); // one fill of 8192 bytes
+    EXPECT_EQ(stream.Seek(20030, platform::kSeekFromBeginning), 20030);
+    EXPECT_EQ(stream.ReadAhead(), 8162);
     EXPECT_EQ(stream.BufferState(), State::Reading);
 
     std::string rest(10001, '\0');
-    EXPECT_EQ(stream.Read(rest.data(), 10001), 10000);
-    EXPECT_TRUE(rest.substr(0, 10000) == data.substr(20000));
+    EXPECT_EQ(stream.Read(rest.data(), 10001), 9970);
+    EXPECT_TRUE(rest.substr(0, 9970) == data.substr(20030));
     EXPECT_EQ(stream.Read(rest.data(), 1), 0);
 }
 
@@ -96,6 +100,40 @@ TEST(TS_BufferStream, PositionQueriesCostNoUnderlyingCall) {
     }
     EXPECT_LE(memory.seeks, 1); // the first query only
     EXPECT_EQ(memory.reads, 2);
+}
+
+TEST(TS_BufferStream, ASeekForwardWithinTheReadAheadCostsNoCall) {
+    const std::string data = Pattern(20000);
+    MemoryStream memory(data);
+    TS_BufferStream stream(memory);
+    char header[30];
+    ASSERT_EQ(stream.Read(header, 30), 30); // a local header
+    struct Case {
+        std::int64_t to;
+        int reads; // of the underlying stream after the read that follows
+        int seeks;
+    };
+    const Case cases[] = {
+        {30 + 43, 1, 0},                                   // past its name and extra field
+        {TS_BufferStream::kBufferSize - 1, 1, 0},          // the last byte read ahead
+        {TS_BufferStream::kBufferSize + 500, 2, 1},        // beyond: the buffer goes
+        {TS_BufferStream::kBufferSize + 500 + 1000, 2, 1}, // within the new read-ahead
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(stream.Seek(c.to, platform::kSeekFromBeginning), c.to);
+        std::uint8_t byte = 0;
+        ASSERT_TRUE(stream.ReadByte(byte));
+        EXPECT_EQ(byte, static_cast<std::uint8_t>(data[static_cast<std::size_t>(c.to)])) << c.to;
+        EXPECT_EQ(stream.Position(), c.to + 1);
+        EXPECT_EQ(memory.reads, c.reads) << c.to;
+        EXPECT_EQ(memory.seeks, c.seeks + 1) << c.to; // and the first position query
+    }
+    // Backwards the buffer is given up, as before.
+    ASSERT_EQ(stream.Seek(100, platform::kSeekFromBeginning), 100);
+    std::uint8_t byte = 0;
+    ASSERT_TRUE(stream.ReadByte(byte));
+    EXPECT_EQ(byte, static_cast<std::uint8_t>(data[100]));
+    EXPECT_EQ(memory.reads, 3);
 }
 
 TEST(TS_BufferStream, SeeksFromTheEndIgnoreTheSignAndRejectUnknownOrigins) {
@@ -141,13 +179,16 @@ TEST(TS_BufferStream, PendingWritesStayBufferedUntilTheyMustGo) {
 TEST(TS_BufferStream, DestructionWritesWhatIsPending) {
     ScratchDir dir;
     const std::string name = dir / "closing.bin";
-    const std::string data = Pattern(20000);
+    const std::string data = Pattern(20100);
     {
         TLFNFileStream stream(name, platform::kOpenCreate);
-        EXPECT_EQ(stream.Write(data.data(), 12345), 12345);
-        EXPECT_EQ(stream.Write(data.data() + 12345, 20000 - 12345), 20000 - 12345);
+        EXPECT_EQ(stream.Write(data.data(), 1000), 1000);
+        EXPECT_EQ(stream.Write(data.data() + 1000, 19000), 19000);
         EXPECT_EQ(stream.Position(), 20000);
-        EXPECT_EQ(stream.PendingWrites(), 20000 - 2 * TS_BufferStream::kBufferSize);
+        // The buffer topped up and passed on, the rest went straight on.
+        EXPECT_EQ(stream.PendingWrites(), 0);
+        EXPECT_EQ(stream.Write(data.data() + 20000, 100), 100);
+        EXPECT_EQ(stream.PendingWrites(), 100);
     }
     EXPECT_TRUE(FileContent(name) == data);
 }
@@ -155,14 +196,15 @@ TEST(TS_BufferStream, DestructionWritesWhatIsPending) {
 TEST(TS_BufferStream, AFailingWriteShortensTheResultAndKeepsTheRest) {
     const std::string data = Pattern(20000);
     MemoryStream memory;
-    memory.limit = 10000; // the disk fills up in the second buffer
+    memory.limit = 3000; // the disk fills up while the buffer is passed on
     {
         TS_BufferStream stream(memory);
-        const std::int32_t accepted = stream.Write(data.data(), 20000);
-        EXPECT_EQ(accepted, 2 * TS_BufferStream::kBufferSize);
+        ASSERT_EQ(stream.Write(data.data(), 5000), 5000);
+        const std::int32_t accepted = 5000 + stream.Write(data.data() + 5000, 15000);
+        EXPECT_EQ(accepted, TS_BufferStream::kBufferSize);
         // What the file refused is still pending, at the right position.
         EXPECT_EQ(stream.Position(), accepted);
-        EXPECT_EQ(stream.PendingWrites(), accepted - 10000);
+        EXPECT_EQ(stream.PendingWrites(), accepted - 3000);
         EXPECT_FALSE(stream.FlushBuffer());
         EXPECT_EQ(MessageOf<EStreamError>([&] { stream.Seek(0, platform::kSeekFromBeginning); }),
                   "Seek error");
@@ -172,6 +214,70 @@ TEST(TS_BufferStream, AFailingWriteShortensTheResultAndKeepsTheRest) {
         EXPECT_EQ(stream.Write(data.data() + accepted, 20000 - accepted), 20000 - accepted);
     }
     EXPECT_TRUE(memory.data == data);
+}
+
+TEST(TS_BufferStream, ARequestOfABuffersSizeFindingItEmptyGoesStraightThrough) {
+    constexpr std::int32_t kBuffer = TS_BufferStream::kBufferSize;
+    // The component's pattern: 16000-byte blocks from a fresh stream, one
+    // call each; smaller requests are still gathered in the buffer.
+    struct Case {
+        std::vector<std::int32_t> sizes;
+        int calls; // reads of the source, and writes of the sink after the last flush
+    };
+    const Case cases[] = {
+        {{16000, 16000, 16000, 16000, 16000, 16000, 4000}, 7},
+        {{kBuffer, kBuffer, kBuffer - 1, 1, kBuffer}, 4}, // 8191 + 1 share a buffer
+        {{100, 16000, 16000}, 3}, // the buffer's rest, a fill; the rest, then straight
+        {{30, 30, 30, 30}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.sizes));
+        std::int64_t total = 0;
+        for (const std::int32_t size : c.sizes) {
+            total += size;
+        }
+        const std::string data = Pattern(static_cast<std::size_t>(total));
+        MemoryStream source(data);
+        MemoryStream sink;
+        {
+            TS_BufferStream reader(source);
+            TS_BufferStream writer(sink);
+            std::string block;
+            std::int64_t done = 0;
+            for (const std::int32_t size : c.sizes) {
+                block.assign(static_cast<std::size_t>(size), '\0');
+                ASSERT_EQ(reader.Read(block.data(), size), size);
+                ASSERT_EQ(writer.Write(block.data(), size), size);
+                done += size;
+                ASSERT_EQ(reader.Position(), done);
+                ASSERT_EQ(writer.Position(), done);
+            }
+            EXPECT_TRUE(writer.FlushBuffer());
+        }
+        EXPECT_TRUE(sink.data == data);
+        EXPECT_EQ(source.reads, c.calls);
+        EXPECT_EQ(sink.writes, c.calls);
+    }
+}
+
+TEST(TS_BufferStream, PutBackAfterAReadThatBypassedTheBuffer) {
+    const std::string data = Pattern(3 * TS_BufferStream::kBufferSize);
+    MemoryStream memory(data);
+    TS_BufferStream stream(memory);
+    std::string got(TS_BufferStream::kBufferSize + 10, '\0');
+    ASSERT_EQ(stream.Read(got.data(), static_cast<std::int32_t>(got.size())),
+              static_cast<std::int32_t>(got.size()));
+    EXPECT_EQ(memory.reads, 1);
+    for (std::int32_t i = 1; i <= TS_BufferStream::kPutBackReserve; ++i) {
+        stream.PutBack(got[got.size() - static_cast<std::size_t>(i)]);
+    }
+    EXPECT_EQ(MessageOf<EStreamError>([&] { stream.PutBack('?'); }), "Putback overflow");
+    const std::int64_t back =
+        static_cast<std::int64_t>(got.size()) - TS_BufferStream::kPutBackReserve;
+    EXPECT_EQ(stream.Position(), back);
+    char again[100];
+    ASSERT_EQ(stream.Read(again, 100), 100);
+    EXPECT_TRUE(std::string(again, 100) == data.substr(static_cast<std::size_t>(back), 100));
 }
 
 TEST(TS_BufferStream, PutBackStepsBackOverTheLastByteRead) {
