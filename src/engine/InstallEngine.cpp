@@ -14,6 +14,7 @@
 #include "platform/SystemError.h"
 #include "platform/TextCase.h"
 #include "setup/Macros.h"
+#include "setup/PathText.h"
 #include "setup/SetupMessages.h"
 #include "unzip/ZipExtractor.h"
 
@@ -32,11 +33,6 @@ std::string BackupDirFor(const std::string& stagingDir) {
         dir = stagingDir + "\\~replaced" + std::to_string(n);
     }
     return dir;
-}
-
-std::string FileNameOf(const std::string& path) {
-    const auto slash = path.find_last_of('\\');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 } // namespace
@@ -202,15 +198,13 @@ void TInstallEngine::PlaceFile(const std::string& storedName) {
     const bool systemFile = IsSystemEntry(storedName);
     std::string dest;
     if (systemFile) {
-        const auto systemDest = SystemDestination(profile_, storedName);
-        if (!systemDest) {
-            AppendFailure(failures_.CreateFailures,
-                          profile_.SystemDir + "\\" + storedName.substr(7));
+        dest = SystemDestination(profile_, storedName);
+        if (!FitsSystemDirectory(storedName)) {
+            AppendFailure(failures_.CreateFailures, dest);
             log_->Line("Failed: " + storedName + ": the name is too long for the system directory");
             DeleteFileForce(source);
             return;
         }
-        dest = *systemDest;
         if (platform::FileExists(dest)) {
             const auto sourceTime = platform::FileDosDateTime(source);
             const auto destTime = platform::FileDosDateTime(dest);
@@ -314,7 +308,7 @@ void TInstallEngine::FinishInstall() {
     }
     // The files this run replaced stay until the log is saved: a run that
     // fails before then must still be able to give them back.
-    DeleteTree(StagingDir(), FileNameOf(journal_.BackupDir()));
+    DeleteTree(StagingDir(), setup::FileNamePart(journal_.BackupDir()));
     ShowStatus(CreatingShortcutsStatus(profile_));
     RegisterFileTypes();
     CreateProgramGroup(profile_, failures_);

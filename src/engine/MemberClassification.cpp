@@ -1,26 +1,13 @@
 #include "engine/MemberClassification.h"
 
 #include "platform/TextCase.h"
+#include "setup/TextTrim.h"
 
 #include <algorithm>
 
 namespace engine {
 
-namespace {
-
-constexpr std::string_view kSystemPrefix = "SYSTEM\\";
-
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-} // namespace
+namespace {} // namespace
 
 bool IsSystemEntry(std::string_view storedName) {
     // ASCII letters only: the prefix has no others.
@@ -44,7 +31,7 @@ bool IsExcludedDir(const setup::TSetupProfile& profile, std::string_view storedD
         return false;
     }
     const std::string top = platform::UpperCaseCp1251(
-        TrimBlanks(storedDir.substr(0, std::min(storedDir.find('\\'), storedDir.size()))));
+        setup::TrimText(storedDir.substr(0, std::min(storedDir.find('\\'), storedDir.size()))));
     if (top.empty()) {
         return false;
     }
@@ -61,13 +48,12 @@ bool IsKeepFile(const setup::TSetupProfile& profile, std::string_view storedName
                        });
 }
 
-std::optional<std::string> SystemDestination(const setup::TSetupProfile& profile,
-                                             std::string_view storedName) {
-    const std::string_view name = storedName.substr(kSystemPrefix.size());
-    if (name.size() > kSystemNameLimit) {
-        return std::nullopt;
-    }
-    return profile.SystemDir + "\\" + std::string(name);
+std::string SystemDestination(const setup::TSetupProfile& profile, std::string_view storedName) {
+    return profile.SystemDir + "\\" + std::string(storedName.substr(kSystemPrefix.size()));
+}
+
+bool FitsSystemDirectory(std::string_view storedName) {
+    return storedName.size() - kSystemPrefix.size() <= kSystemNameLimit;
 }
 
 std::string_view StoredDirectory(std::string_view storedName) {

@@ -22,12 +22,18 @@ bool IsExcludedDir(const setup::TSetupProfile& profile, std::string_view storedD
 // case.
 bool IsKeepFile(const setup::TSetupProfile& profile, std::string_view storedName);
 
+// The stored names that go to the system directory start with this.
+inline constexpr std::string_view kSystemPrefix = "SYSTEM\\";
+
 // The system directory's path for a system entry: the name after "SYSTEM\"
-// below SystemDir. Names longer than kSystemNameLimit characters after the
-// prefix have no place there: empty, rather than a file under a cut name.
+// below SystemDir.
+std::string SystemDestination(const setup::TSetupProfile& profile, std::string_view storedName);
+
+// Names longer than kSystemNameLimit characters after the prefix have no place
+// in the system directory: they are refused rather than written under a cut
+// name.
 inline constexpr std::size_t kSystemNameLimit = 200;
-std::optional<std::string> SystemDestination(const setup::TSetupProfile& profile,
-                                             std::string_view storedName);
+bool FitsSystemDirectory(std::string_view storedName);
 
 // The directory part of a stored name ("a\b\c.txt" gives "a\b"; "c.txt" gives
 // "").

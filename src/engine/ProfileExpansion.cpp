@@ -1,21 +1,9 @@
 #include "engine/ProfileExpansion.h"
 
 #include "setup/Macros.h"
+#include "setup/TextTrim.h"
 
 namespace engine {
-
-namespace {
-
-std::string Trim(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
-}
-
-} // namespace
 
 void ExpandProfilePaths(setup::TSetupProfile& p) {
     const auto expand = [&p](std::string& field) {
@@ -23,7 +11,8 @@ void ExpandProfilePaths(setup::TSetupProfile& p) {
     };
     expand(p.RunProgram);
     expand(p.RunDir);
-    p.Params = Trim(setup::ExpandStartDirMacro(p, setup::ExpandInstallDirMacro(p, p.Params)));
+    p.Params = std::string(
+        setup::TrimText(setup::ExpandStartDirMacro(p, setup::ExpandInstallDirMacro(p, p.Params))));
     if (!p.Params.empty()) {
         p.RunParams = p.Params;
     } else {

@@ -2,6 +2,9 @@
 
 #include "platform/TextCase.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace setup {
 
 namespace {
@@ -19,37 +22,45 @@ std::optional<std::string_view> ValueOf(std::string_view argument, std::string_v
 
 std::variant<TRunOptions, TCommandLineError>
 ParseCommandLine(const std::vector<std::string>& arguments) {
+    // The switches that carry a value: where it goes, and an example of it.
+    struct ValueSwitch {
+        std::string_view name;
+        std::optional<std::string> TRunOptions::*field;
+        std::string_view example;
+    };
+    static constexpr ValueSwitch kValueSwitches[] = {
+        {"/D=", &TRunOptions::targetDir, "a directory: /D=C:\\Path"},
+        {"/LOG=", &TRunOptions::logFile, "a file: /LOG=C:\\setup.log"},
+    };
+
     TRunOptions options;
     bool silentSeen = false;
     for (const std::string& argument : arguments) {
-        const auto repeated = [&]() {
-            return TCommandLineError{"the switch \"" + argument + "\" is given twice"};
-        };
+        const TCommandLineError repeated{"the switch \"" + argument + "\" is given twice"};
         if (platform::SameTextCp1251(argument, "/S")) {
             if (silentSeen) {
-                return repeated();
+                return repeated;
             }
             silentSeen = options.silent = true;
-        } else if (const auto dir = ValueOf(argument, "/D=")) {
-            if (options.targetDir) {
-                return repeated();
-            }
-            if (dir->empty()) {
-                return TCommandLineError{"/D= needs a directory: /D=C:\\Path"};
-            }
-            options.targetDir = std::string(*dir);
-        } else if (const auto log = ValueOf(argument, "/LOG=")) {
-            if (options.logFile) {
-                return repeated();
-            }
-            if (log->empty()) {
-                return TCommandLineError{"/LOG= needs a file: /LOG=C:\\setup.log"};
-            }
-            options.logFile = std::string(*log);
-        } else {
+            continue;
+        }
+        const auto known = std::find_if(
+            std::begin(kValueSwitches), std::end(kValueSwitches),
+            [&](const ValueSwitch& s) { return ValueOf(argument, s.name).has_value(); });
+        if (known == std::end(kValueSwitches)) {
             return TCommandLineError{"unknown argument \"" + argument +
                                      "\" (the switches are /S, /D=PATH and /LOG=FILE)"};
         }
+        std::optional<std::string>& field = options.*(known->field);
+        const std::string_view value = *ValueOf(argument, known->name);
+        if (field) {
+            return repeated;
+        }
+        if (value.empty()) {
+            return TCommandLineError{std::string(known->name) + " needs " +
+                                     std::string(known->example)};
+        }
+        field = std::string(value);
     }
     return options;
 }

@@ -3,31 +3,17 @@
 #include "platform/Errors.h"
 #include "platform/FileStream.h"
 #include "platform/TextCase.h"
+#include "setup/TextTrim.h"
 
 namespace setup {
 
 namespace {
 
-// Blanks, tabs and the other control characters, as text files pad lines with.
-bool IsBlank(char c) {
-    return static_cast<unsigned char>(c) <= ' ';
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 bool StartsBlock(std::string_view line) {
     if (line.empty()) {
         return true;
     }
-    const std::string_view trimmed = Trim(line);
+    const std::string_view trimmed = TrimText(line);
     return trimmed.starts_with('-') || trimmed.starts_with('*') ||
            platform::UpperCaseCp1251(trimmed.substr(0, 9)) == "COPYRIGHT";
 }
@@ -63,7 +49,7 @@ std::vector<std::string> JoinParagraphs(const std::vector<std::string>& lines) {
         } else if (pending.empty()) {
             pending = line;
         } else {
-            pending.append(" ").append(Trim(line));
+            pending.append(" ").append(TrimText(line));
         }
     }
     if (!pending.empty()) {

@@ -65,8 +65,9 @@ TEST(MemberClassification, SystemDestinationTakesTheNameAfterThePrefixUpTo200Cha
     const std::string longest(200, 'a');
     EXPECT_EQ(engine::SystemDestination(profile, "SYSTEM\\" + longest),
               "C:\\WINDOWS\\system32\\" + longest);
+    EXPECT_TRUE(engine::FitsSystemDirectory("SYSTEM\\" + longest));
     // Never a file under a cut name.
-    EXPECT_EQ(engine::SystemDestination(profile, "SYSTEM\\" + longest + "b"), std::nullopt);
+    EXPECT_FALSE(engine::FitsSystemDirectory("SYSTEM\\" + longest + "b"));
 }
 
 TEST(InstallProgress, BarMaximumAndPositions) {
