@@ -18,7 +18,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#if __has_include(<libdeflate.h>)
 #include <libdeflate.h>
+#define BENCH_LIBDEFLATE 1
+#endif
 #include <random>
 #include <string>
 #include <vector>
@@ -163,6 +166,44 @@ struct Sample {
     Bytes data;
 };
 
+// libdeflate's whole-buffer decoding, best of runs; 0 in a build without it.
+class Libdeflate {
+public:
+#if BENCH_LIBDEFLATE
+    Libdeflate() : d_(libdeflate_alloc_decompressor()) {}
+    ~Libdeflate() {
+        libdeflate_free_decompressor(d_);
+    }
+    double Seconds(int runs, const Bytes& stream, Bytes& out) {
+        return BestSeconds(runs, [&] {
+            std::size_t produced = 0;
+            if (libdeflate_deflate_decompress(d_, stream.data(), stream.size(), out.data(),
+                                              out.size(), &produced) != LIBDEFLATE_SUCCESS ||
+                produced != out.size()) {
+                std::fprintf(stderr, "libdeflate failed\n");
+                std::exit(1);
+            }
+        });
+    }
+
+private:
+    libdeflate_decompressor* d_;
+#else
+    double Seconds(int, const Bytes&, Bytes&) {
+        return 0;
+    }
+#endif
+};
+
+// Throughput and ratio columns; "n/a" for a reference this build lacks.
+void PrintReference(double mb, double seconds, double ours) {
+    if (seconds > 0) {
+        std::printf(" %10.1f %8.2fx", mb / seconds, seconds / ours);
+    } else {
+        std::printf(" %10s %9s", "n/a", "n/a");
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -173,10 +214,11 @@ int main(int argc, char** argv) {
     samples.push_back({"random", Random(20 * kMB)});
 
     DecoderWorkspace workspace;
-    std::printf("Inflate against zlib %s (output MB/s, best of %d)\n", zlibVersion(), runs);
-    std::printf("%-7s %-6s %9s %9s %9s %10s %9s %9s\n", "level", "data", "ratio%", "ours", "zlib",
-                "libdeflate", "ours/zlib", "ours/libd");
-    libdeflate_decompressor* const libdeflate = libdeflate_alloc_decompressor();
+    Libdeflate libdeflate;
+    std::printf("Inflate against zlib %s and libdeflate (output MB/s, best of %d; %d-bit build)\n",
+                zlibVersion(), runs, static_cast<int>(sizeof(void*) * 8));
+    std::printf("%-7s %-6s %9s %9s %9s %9s %10s %9s\n", "level", "data", "ratio%", "ours", "zlib",
+                "ours/zlib", "libdeflate", "ours/libd");
     for (int level : {1, 6, 9}) {
         double oursTotal = 0;
         double zlibTotal = 0;
@@ -212,31 +254,25 @@ int main(int argc, char** argv) {
                 }
                 inflateEnd(&z);
             });
-            const double fastest = BestSeconds(runs, [&] {
-                std::size_t produced = 0;
-                if (libdeflate_deflate_decompress(libdeflate, stream.data(), stream.size(),
-                                                  out.data(), out.size(),
-                                                  &produced) != LIBDEFLATE_SUCCESS ||
-                    produced != s.data.size()) {
-                    std::fprintf(stderr, "libdeflate failed\n");
-                    std::exit(1);
-                }
-            });
+            const double fastest = libdeflate.Seconds(runs, stream, out);
             const double mb = static_cast<double>(s.data.size()) / kMB;
-            std::printf("%-7d %-6s %8.1f%% %9.1f %9.1f %10.1f %8.2fx %8.2fx\n", level, s.name,
+            std::printf("%-7d %-6s %8.1f%% %9.1f", level, s.name,
                         100.0 * static_cast<double>(stream.size()) /
                             static_cast<double>(s.data.size()),
-                        mb / ours, mb / theirs, mb / fastest, theirs / ours, fastest / ours);
+                        mb / ours);
+            PrintReference(mb, theirs, ours);
+            PrintReference(mb, fastest, ours);
+            std::printf("\n");
             oursTotal += ours;
             zlibTotal += theirs;
             libdeflateTotal += fastest;
             bytesTotal += s.data.size();
         }
         const double mb = static_cast<double>(bytesTotal) / kMB;
-        std::printf("%-7d %-6s %9s %9.1f %9.1f %10.1f %8.2fx %8.2fx (target >= 0.90x)\n", level,
-                    "all", "", mb / oursTotal, mb / zlibTotal, mb / libdeflateTotal,
-                    zlibTotal / oursTotal, libdeflateTotal / oursTotal);
+        std::printf("%-7d %-6s %9s %9.1f", level, "all", "", mb / oursTotal);
+        PrintReference(mb, zlibTotal, oursTotal);
+        PrintReference(mb, libdeflateTotal, oursTotal);
+        std::printf(" (target >= 0.90x libdeflate)\n");
     }
-    libdeflate_free_decompressor(libdeflate);
     return 0;
 }

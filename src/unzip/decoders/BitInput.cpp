@@ -11,8 +11,8 @@ bool BitInput::NextBlock() {
             ended_ = true;
             break;
         }
-        next_ = block.data();
-        end_ = block.data() + block.size();
+        cur_.next = block.data();
+        cur_.end = block.data() + block.size();
         return true;
     }
     return false;
@@ -20,26 +20,26 @@ bool BitInput::NextBlock() {
 
 bool BitInput::CopyBytes(std::uint8_t* out, std::size_t n) {
     // Whole bytes still in the bit buffer come first (AlignToByte has been
-    // called, so count_ is a multiple of 8).
-    while (n > 0 && count_ >= 8) {
-        if (count_ - 8 < filler_) {
+    // called, so cur_.count is a multiple of 8).
+    while (n > 0 && cur_.count >= 8) {
+        if (cur_.count - 8 < filler_) {
             return false; // the next buffered byte is filler
         }
         *out++ = static_cast<std::uint8_t>(Take(8));
         --n;
     }
-    if (count_ == 0) {
+    if (cur_.count == 0) {
         // Bytes are now taken from the blocks directly; the look-ahead bits
-        // left above count_ belong to bytes copied here, so they must go.
-        bits_ = 0;
+        // left above cur_.count belong to bytes copied here, so they must go.
+        cur_.bits = 0;
     }
     while (n > 0) {
-        if (next_ == end_ && !NextBlock()) {
+        if (cur_.next == cur_.end && !NextBlock()) {
             return false;
         }
         const std::size_t take = std::min(n, BytesInBlock());
-        std::memcpy(out, next_, take);
-        next_ += take;
+        std::memcpy(out, cur_.next, take);
+        cur_.next += take;
         out += take;
         n -= take;
     }

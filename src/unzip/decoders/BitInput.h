@@ -18,7 +18,7 @@ public:
     using Word = std::conditional_t<(sizeof(void*) >= 8), std::uint64_t, std::uint32_t>;
     static constexpr unsigned kWordBits = sizeof(Word) * 8;
     // Bits either refill guarantees. Both leave fewer than kWordBits bits, so
-    // the next shift by count_ stays defined.
+    // the next shift by cur_.count stays defined.
     static constexpr unsigned kRefillBits = kWordBits - 8;
 
     explicit BitInput(CompressedSource& source) : source_(source) {}
@@ -29,15 +29,44 @@ public:
     // Bytes left in the current block. A caller runs its fast path only while
     // this is at least sizeof(Word) plus what one step of it consumes, so
     // RefillFast never reads past the block.
-    std::size_t BytesInBlock() const { return static_cast<std::size_t>(end_ - next_); }
+    std::size_t BytesInBlock() const { return static_cast<std::size_t>(cur_.end - cur_.next); }
 
     // Tops the buffer up to at least kRefillBits bits with one unaligned word
     // load. Precondition: BytesInBlock() >= sizeof(Word).
-    void RefillFast() {
-        bits_ |= LoadWord(next_) << count_;
-        next_ += (kWordBits - 1 - count_) >> 3;
-        count_ |= kWordBits - 8;
-    }
+    void RefillFast() { cur_.Refill(); }
+
+    // The buffer's state and its word-wise operations. A decoder's fast loop
+    // works on a copy of it in local variables: its output goes through byte
+    // pointers, which may alias anything, so a loop working on the member
+    // itself would store it back to memory after every output byte.
+    // StartFast takes the copy, EndFast gives it back; the BitInput is not
+    // used in between.
+    struct FastCursor {
+        Word bits;
+        unsigned count;
+        const std::uint8_t* next;
+        const std::uint8_t* end;
+
+        // RefillFast on the copy. Precondition: at least sizeof(Word) bytes
+        // are left before end.
+        void Refill() {
+            bits |= LoadWord(next) << count;
+            next += (kWordBits - 1 - count) >> 3;
+            count |= kWordBits - 8;
+        }
+        Word Peek() const { return bits; }
+        void Drop(unsigned n) {
+            bits >>= n;
+            count -= n;
+        }
+        std::uint32_t Take(unsigned n) {
+            const auto value = static_cast<std::uint32_t>(bits & LowMask(n));
+            Drop(n);
+            return value;
+        }
+    };
+    FastCursor StartFast() const { return cur_; }
+    void EndFast(const FastCursor& cursor) { cur_ = cursor; }
 
     // --- Careful path ----------------------------------------------------
     // Tops the buffer up to at least kRefillBits bits a byte at a time,
@@ -46,21 +75,21 @@ public:
     // to a table's width, which a valid stream never consumes; Overrun() tells
     // when filler has been consumed.
     void Refill() {
-        while (count_ < kRefillBits) {
-            if (next_ == end_ && !NextBlock()) {
-                count_ += 8;
+        while (cur_.count < kRefillBits) {
+            if (cur_.next == cur_.end && !NextBlock()) {
+                cur_.count += 8;
                 filler_ += 8;
                 continue;
             }
-            bits_ |= static_cast<Word>(*next_++) << count_;
-            count_ += 8;
+            cur_.bits |= static_cast<Word>(*cur_.next++) << cur_.count;
+            cur_.count += 8;
         }
     }
 
     // Makes sure that n <= kRefillBits bits are buffered, by the fast refill
     // when the block allows it and the careful one otherwise.
     void Ensure(unsigned n) {
-        if (count_ < n) {
+        if (cur_.count < n) {
             if (BytesInBlock() >= sizeof(Word)) {
                 RefillFast();
             } else {
@@ -71,19 +100,12 @@ public:
 
     // --- Reading ---------------------------------------------------------
     // The buffered bits, lowest first; only the low Count() bits are defined.
-    Word Peek() const { return bits_; }
-    unsigned Count() const { return count_; }
+    Word Peek() const { return cur_.bits; }
+    unsigned Count() const { return cur_.count; }
     // Drops n <= Count() bits.
-    void Drop(unsigned n) {
-        bits_ >>= n;
-        count_ -= n;
-    }
+    void Drop(unsigned n) { cur_.Drop(n); }
     // Takes n <= 24 bits; Count() must be at least n.
-    std::uint32_t Take(unsigned n) {
-        const auto value = static_cast<std::uint32_t>(bits_ & LowMask(n));
-        Drop(n);
-        return value;
-    }
+    std::uint32_t Take(unsigned n) { return cur_.Take(n); }
     // Takes n <= 24 bits, refilling first when needed.
     std::uint32_t Read(unsigned n) {
         Ensure(n);
@@ -92,13 +114,13 @@ public:
 
     // True once a bit past the end of the member's data has been consumed. It
     // stays true: filler is appended only behind all real bits.
-    bool Overrun() const { return count_ < filler_; }
+    bool Overrun() const { return cur_.count < filler_; }
     // Buffered bits that are real data (not filler).
-    unsigned RealBits() const { return count_ >= filler_ ? count_ - filler_ : 0; }
+    unsigned RealBits() const { return cur_.count >= filler_ ? cur_.count - filler_ : 0; }
 
     // --- Byte-aligned data (stored blocks) -------------------------------
     // Drops the bits up to the next byte boundary.
-    void AlignToByte() { Drop(count_ & 7); }
+    void AlignToByte() { Drop(cur_.count & 7); }
     // Copies n bytes that start at a byte boundary: first the whole bytes
     // still buffered, then straight from the blocks. Returns false when the
     // member's data ends first.
@@ -126,21 +148,18 @@ private:
     }
 
     CompressedSource& source_;
-    const std::uint8_t* next_ = nullptr;
-    const std::uint8_t* end_ = nullptr;
     bool ended_ = false;
 
     // Bit buffer invariants:
-    //  - the low count_ bits of bits_ are the next count_ bits of the stream
-    //    (the oldest in bit 0), count_ < kWordBits;
-    //  - the bits of bits_ above count_ are either zero or the stream's bits
-    //    that follow (RefillFast leaves part of the byte at next_ there), so
-    //    or-ing the byte at next_ in at position count_ keeps them right;
+    //  - the low cur_.count bits of cur_.bits are the next cur_.count bits of the stream
+    //    (the oldest in bit 0), cur_.count < kWordBits;
+    //  - the bits of cur_.bits above cur_.count are either zero or the stream's bits
+    //    that follow (RefillFast leaves part of the byte at cur_.next there), so
+    //    or-ing the byte at cur_.next in at position cur_.count keeps them right;
     //  - filler_ counts the zero filler bits appended after the end of the
     //    data; they are the top filler_ bits of the buffer while
-    //    count_ >= filler_, and count_ < filler_ once any was consumed.
-    Word bits_ = 0;
-    unsigned count_ = 0;
+    //    cur_.count >= filler_, and cur_.count < filler_ once any was consumed.
+    FastCursor cur_{0, 0, nullptr, nullptr};
     unsigned filler_ = 0;
 };
 

@@ -7,6 +7,11 @@
 
 #include <array>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#define MIRVALE_BMI2_LOOP 1
+#endif
+
 namespace unzip::decoders {
 
 namespace {
@@ -20,17 +25,21 @@ using Word = BitInput::Word;
 constexpr unsigned kMaxLengthBits = kMaxCodeLength + 5;
 constexpr unsigned kMaxDistanceBits = kMaxCodeLength + 13;
 
-// The fast loop refills with word loads up to three times per step (once on
-// 64-bit targets, where a step needs at most 15 + 15 + 20 + 28 bits with
-// one refill in between); each load reads sizeof(Word) bytes and consumes
-// fewer. While this many bytes are left in the block, no load of the step
-// can reach past it.
+// One step of the fast loop refills with word loads at most twice on 64-bit
+// targets (at the top, and before the distance) and at most four times on
+// 32-bit ones (also before the distance's extra bits and before looking up
+// the next symbol); each load reads sizeof(Word) bytes and moves on by at
+// most sizeof(Word) - 1. While this many bytes are left in the block, no load
+// of the step can reach past it.
 constexpr std::size_t kFastInputMargin = 4 * sizeof(Word);
 
-// A 64-bit buffer holds enough bits after one refill for two literals and
-// then a length code with its extra bits, so a fast step there decodes up to
-// three literals, or two and a match.
-constexpr bool kThreeLiteralSteps = BitInput::kRefillBits >= 2 * kMaxCodeLength + kMaxLengthBits;
+// A 64-bit buffer holds at least 56 bits after a refill: enough for two
+// first-level literals and then a length code with its extra bits, or for
+// three literals and the look-up of the next symbol. So a fast step there
+// decodes up to three literals, or two and a match; a 32-bit step decodes
+// one literal, or a match.
+constexpr bool kThreeLiteralSteps = BitInput::kRefillBits >= 2 * kLitLenRootBits + kMaxLengthBits &&
+                                    BitInput::kRefillBits >= 4 * kLitLenRootBits;
 constexpr std::size_t kLiteralsPerStep = kThreeLiteralSteps ? 3 : 1;
 
 // The window is slid as soon as pos reaches kFlushAt, before the next
@@ -45,16 +54,36 @@ constexpr std::size_t kFastOutputEnd = OutputWindow::kFlushAt - (kLiteralsPerSte
 // One fast step writes at most two literals and a 258-byte match.
 static_assert(2 + 258 <= OutputWindow::kMaxSymbol);
 
+constexpr Word kLitLenRootMask = (Word{1} << kLitLenRootBits) - 1;
+constexpr Word kDistRootMask = (Word{1} << kDistRootBits) - 1;
+
+// The extra bits of a length or distance entry, from the buffer as it was
+// before the entry's bits were dropped: they follow the code.
+inline std::size_t ExtraValue(Word bits, std::uint32_t entry) {
+    const unsigned extra = ExtraBits(entry);
+    return static_cast<std::size_t>((bits >> (CodeLength(entry) - extra)) &
+                                    ((Word{1} << extra) - 1));
+}
+
 constexpr std::array<std::uint8_t, kPrecodeSymbols> kPrecodeOrder = {
     16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
 
-enum class BlockEnd { EndOfBlock, Malformed };
+#if MIRVALE_BMI2_LOOP
+// BMI2's shifts take their count from any register and leave the flags
+// alone, and its bzhi masks in one instruction: the fast loop compiled for
+// it runs about an eighth fewer instructions. Compiled function by function
+// (target attribute), chosen at run time.
+bool Bmi2Supported() {
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    return __get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) != 0 && (ebx & bit_BMI2) != 0;
+}
+#endif
 
 class Inflater {
 public:
     Inflater(CompressedSource& source, OutputSink& sink, OutputWindow& window,
-             InflateTables& tables)
-        : in_(source), sink_(sink), window_(window), tables_(tables) {}
+             InflateTables& tables, bool bmi2)
+        : in_(source), sink_(sink), window_(window), tables_(tables), bmi2_(bmi2) {}
 
     DecodeResult Run() {
         window_.StartEmpty();
@@ -185,7 +214,7 @@ private:
                 window_.Slide(sink_);
             }
             if (in_.BytesInBlock() >= kFastInputMargin && window_.pos < kFastOutputEnd) {
-                switch (FastLoop(tables)) {
+                switch (FastSteps(tables)) {
                 case Step::EndOfBlock:
                     return true;
                 case Step::Malformed:
@@ -215,35 +244,91 @@ private:
     // kFlushAt (as the window's sliding requires), and it writes at most
     // kMaxSymbol bytes plus the copy overrun, which the window has room for.
     // Returns Continue when either bound is reached.
-    Step FastLoop(const InflateCodeTables& tables) {
+    //
+    // Speed: the bit buffer and the output position live in locals for the
+    // whole loop. The first-level entry of the next symbol is looked up as
+    // soon as the current symbol's bits are dropped, before its literal is
+    // stored or its match copied, so the table's latency and a mispredicted
+    // branch of the copy overlap with useful work. That look-up needs only
+    // kLitLenRootBits valid bits; a link is followed later, after a refill.
+    Step FastSteps(const InflateCodeTables& tables) {
+#if MIRVALE_BMI2_LOOP
+        if (bmi2_) {
+            return FastLoopBmi2(tables);
+        }
+#endif
+        return FastLoop(tables);
+    }
+
+#if MIRVALE_BMI2_LOOP
+    __attribute__((target("bmi2"))) Step FastLoopBmi2(const InflateCodeTables& tables) {
+        return FastLoop(tables);
+    }
+#endif
+
+    __attribute__((always_inline)) Step FastLoop(const InflateCodeTables& tables) {
         const std::uint32_t* const litLen = tables.litLen;
         const std::uint32_t* const dist = tables.dist;
-        std::uint8_t* const out = window_.data;
-        std::size_t pos = window_.pos;
+        std::uint8_t* const begin = window_.data;
+        std::uint8_t* const outEnd = begin + kFastOutputEnd;
+        std::uint8_t* out = begin + window_.pos;
+        BitInput::FastCursor in = in_.StartFast();
+        // The caller saw at least kFastInputMargin bytes in the block.
+        const std::uint8_t* const inputLimit = in.end - kFastInputMargin;
         Step result = Step::Continue;
 
-        while (pos < kFastOutputEnd && in_.BytesInBlock() >= kFastInputMargin) {
-            in_.RefillFast();
-            std::uint32_t entry = Lookup(litLen, kLitLenRootBits, in_.Peek());
+        in.Refill();
+        std::uint32_t entry = litLen[in.Peek() & kLitLenRootMask];
+        while (out < outEnd && in.next <= inputLimit) {
+            in.Refill();
             if (entry & kLiteral) {
-                in_.Drop(CodeLength(entry));
-                out[pos++] = static_cast<std::uint8_t>(Value(entry));
+                // A first-level literal: at most kLitLenRootBits bits.
+                in.Drop(CodeLength(entry));
+                const auto first = static_cast<std::uint8_t>(Value(entry));
+                entry = litLen[in.Peek() & kLitLenRootMask];
                 if constexpr (kThreeLiteralSteps) {
-                    // A 64-bit buffer still holds 41 bits: enough for a
-                    // second literal and then a length code with its extra
-                    // bits.
-                    entry = Lookup(litLen, kLitLenRootBits, in_.Peek());
+                    // 64 bits: after up to three literals of the first
+                    // level, at least 56 - 3 * 11 bits remain, enough for
+                    // the next look-up; after two, enough for a length code
+                    // with its extra bits.
                     if (entry & kLiteral) {
-                        in_.Drop(CodeLength(entry));
-                        out[pos++] = static_cast<std::uint8_t>(Value(entry));
-                        entry = Lookup(litLen, kLitLenRootBits, in_.Peek());
+                        in.Drop(CodeLength(entry));
+                        const auto second = static_cast<std::uint8_t>(Value(entry));
+                        entry = litLen[in.Peek() & kLitLenRootMask];
                         if (entry & kLiteral) {
-                            in_.Drop(CodeLength(entry));
-                            out[pos++] = static_cast<std::uint8_t>(Value(entry));
+                            in.Drop(CodeLength(entry));
+                            out[0] = first;
+                            out[1] = second;
+                            out[2] = static_cast<std::uint8_t>(Value(entry));
+                            out += 3;
+                            entry = litLen[in.Peek() & kLitLenRootMask];
                             continue;
                         }
+                        out[0] = first;
+                        out[1] = second;
+                        out += 2;
+                    } else {
+                        *out++ = first;
                     }
                 } else {
+                    // 32 bits: one literal per refill.
+                    *out++ = first;
+                    continue;
+                }
+                // A 64-bit buffer still has the bits of a length code and
+                // its extra bits.
+            }
+            if (entry & kLink) {
+                // A code longer than the first level: at least 15 bits are
+                // buffered here.
+                entry = Lookup(litLen, kLitLenRootBits, in.Peek());
+                if (entry & kLiteral) {
+                    in.Drop(CodeLength(entry));
+                    *out++ = static_cast<std::uint8_t>(Value(entry));
+                    if (in.count < kLitLenRootBits) {
+                        in.Refill();
+                    }
+                    entry = litLen[in.Peek() & kLitLenRootMask];
                     continue;
                 }
             }
@@ -251,46 +336,63 @@ private:
                 if (entry & kInvalid) {
                     result = Step::Malformed;
                 } else {
-                    in_.Drop(CodeLength(entry));
+                    in.Drop(CodeLength(entry));
                     result = Step::EndOfBlock;
                 }
                 break;
             }
 
-            // A length: its code and extra bits are buffered (at least
-            // kMaxLengthBits were there after the literals).
-            const Word bits = in_.Peek();
-            const unsigned codeLength = CodeLength(entry);
-            const unsigned extra = ExtraBits(entry);
-            const std::size_t length =
-                Value(entry) +
-                static_cast<std::size_t>((bits >> codeLength) & BitInput::LowMask(extra));
-            in_.Drop(codeLength + extra);
+            // A length: its code and extra bits are buffered. The entry's
+            // length covers both, so the bits go with one shift; the extra
+            // bits are taken from the copy.
+            const Word lengthBits = in.Peek();
+            in.Drop(CodeLength(entry));
+            const std::size_t length = Value(entry) + ExtraValue(lengthBits, entry);
 
-            if (in_.Count() < kMaxDistanceBits) {
-                in_.RefillFast();
+            // A 64-bit buffer that decoded no literal in this step still
+            // holds the distance's code and extra bits.
+            if (BitInput::kRefillBits < kMaxLengthBits + kMaxDistanceBits ||
+                in.count < kMaxDistanceBits) {
+                in.Refill();
             }
-            entry = Lookup(dist, kDistRootBits, in_.Peek());
-            if (entry & kInvalid) {
-                result = Step::Malformed;
-                break;
-            }
-            in_.Drop(CodeLength(entry));
-            const unsigned distExtra = ExtraBits(entry);
-            if constexpr (BitInput::kRefillBits < kMaxDistanceBits) {
-                if (in_.Count() < distExtra) {
-                    in_.RefillFast();
+            entry = dist[in.Peek() & kDistRootMask];
+            if (entry & (kLink | kInvalid)) {
+                entry = Lookup(dist, kDistRootBits, in.Peek());
+                if (entry & kInvalid) {
+                    result = Step::Malformed;
+                    break;
                 }
             }
-            const std::size_t distance = Value(entry) + in_.Take(distExtra);
-            if (distance > pos) {
+            std::size_t distance = Value(entry);
+            if constexpr (BitInput::kRefillBits >= kMaxDistanceBits) {
+                const Word distBits = in.Peek();
+                in.Drop(CodeLength(entry));
+                distance += ExtraValue(distBits, entry);
+            } else {
+                // A 32-bit buffer may need a refill between the code and
+                // its up to 13 extra bits.
+                const unsigned distExtra = ExtraBits(entry);
+                in.Drop(CodeLength(entry) - distExtra);
+                if (in.count < distExtra) {
+                    in.Refill();
+                }
+                distance += in.Take(distExtra);
+            }
+            if constexpr (BitInput::kRefillBits < kMaxDistanceBits + kLitLenRootBits) {
+                if (in.count < kLitLenRootBits) {
+                    in.Refill();
+                }
+            }
+            entry = litLen[in.Peek() & kLitLenRootMask];
+            if (distance > static_cast<std::size_t>(out - begin)) {
                 result = Step::Malformed; // before the member's first byte
                 break;
             }
-            CopyMatch(out + pos, distance, length);
-            pos += length;
+            CopyMatch(out, distance, length);
+            out += length;
         }
-        window_.pos = pos;
+        window_.pos = static_cast<std::size_t>(out - begin);
+        in_.EndFast(in);
         return result;
     }
 
@@ -316,7 +418,7 @@ private:
             window_.data[window_.pos++] = static_cast<std::uint8_t>(Value(entry));
             return Step::Continue;
         }
-        in_.Drop(CodeLength(entry));
+        in_.Drop(CodeLength(entry) - ExtraBits(entry));
         const std::size_t length = Value(entry) + in_.Take(ExtraBits(entry));
 
         in_.Refill();
@@ -324,7 +426,7 @@ private:
         if (entry & kInvalid) {
             return Step::Malformed;
         }
-        in_.Drop(CodeLength(entry));
+        in_.Drop(CodeLength(entry) - ExtraBits(entry));
         const std::size_t distance = Value(entry) + in_.Read(ExtraBits(entry));
         if (in_.Overrun() || distance > window_.pos) {
             return Step::Malformed;
@@ -338,17 +440,33 @@ private:
     OutputSink& sink_;
     OutputWindow& window_;
     InflateTables& tables_;
+    bool bmi2_;
 };
 
-} // namespace
-
-DecodeResult Inflate(CompressedSource& source, OutputSink& sink, DecoderWorkspace& workspace) {
+DecodeResult Run(CompressedSource& source, OutputSink& sink, DecoderWorkspace& workspace,
+                 bool bmi2) {
     OutputWindow* window = workspace.Window();
     InflateTables* tables = workspace.ForInflate();
     if (window == nullptr || tables == nullptr) {
         return DecodeResult::OutOfMemory;
     }
-    return Inflater(source, sink, *window, *tables).Run();
+    return Inflater(source, sink, *window, *tables, bmi2).Run();
+}
+
+} // namespace
+
+DecodeResult Inflate(CompressedSource& source, OutputSink& sink, DecoderWorkspace& workspace) {
+#if MIRVALE_BMI2_LOOP
+    static const bool bmi2 = Bmi2Supported();
+#else
+    constexpr bool bmi2 = false;
+#endif
+    return Run(source, sink, workspace, bmi2);
+}
+
+DecodeResult InflateWithoutBmi2(CompressedSource& source, OutputSink& sink,
+                                DecoderWorkspace& workspace) {
+    return Run(source, sink, workspace, false);
 }
 
 } // namespace unzip::decoders

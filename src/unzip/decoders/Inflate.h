@@ -18,4 +18,10 @@ namespace unzip::decoders {
 // the window or the tables.
 DecodeResult Inflate(CompressedSource& source, OutputSink& sink, DecoderWorkspace& workspace);
 
+// The same, always with the fast loop compiled for every processor. Inflate
+// takes the one compiled for BMI2 where the processor has it; tests hold the
+// two against each other.
+DecodeResult InflateWithoutBmi2(CompressedSource& source, OutputSink& sink,
+                                DecoderWorkspace& workspace);
+
 } // namespace unzip::decoders

@@ -21,6 +21,9 @@ constexpr std::array<std::uint8_t, 30> kDistExtra = {0, 0, 0,  0,  1,  1,  2,  2
                                                      4, 4, 5,  5,  6,  6,  7,  7,  8,  8,
                                                      9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 
+// A length or distance payload carries its extra bits' number twice: in the
+// extra-bits field, and in the low bits, where the builder adds the code's
+// length to it (see PrefixCodeTable.h).
 constexpr std::array<std::uint32_t, kLitLenSymbols> MakeLitLenPayloads() {
     std::array<std::uint32_t, kLitLenSymbols> p{};
     for (unsigned s = 0; s < 256; ++s) {
@@ -28,7 +31,7 @@ constexpr std::array<std::uint32_t, kLitLenSymbols> MakeLitLenPayloads() {
     }
     p[256] = kEndOfBlock;
     for (unsigned s = 257; s < 286; ++s) {
-        p[s] = Payload(kLengthBase[s - 257], kLengthExtra[s - 257], 0);
+        p[s] = Payload(kLengthBase[s - 257], kLengthExtra[s - 257], 0) + kLengthExtra[s - 257];
     }
     p[286] = p[287] = kInvalid;
     return p;
@@ -37,7 +40,7 @@ constexpr std::array<std::uint32_t, kLitLenSymbols> MakeLitLenPayloads() {
 constexpr std::array<std::uint32_t, kDistSymbols> MakeDistPayloads() {
     std::array<std::uint32_t, kDistSymbols> p{};
     for (unsigned s = 0; s < 30; ++s) {
-        p[s] = Payload(kDistBase[s], kDistExtra[s], 0);
+        p[s] = Payload(kDistBase[s], kDistExtra[s], 0) + kDistExtra[s];
     }
     p[30] = p[31] = kInvalid;
     return p;

@@ -29,12 +29,12 @@ namespace unzip::decoders {
 class OutputWindow {
 public:
     static constexpr std::size_t kHistory = 32768;
-    static constexpr std::size_t kChunk = 128 * 1024;
+    static constexpr std::size_t kChunk = 256 * 1024;
     static constexpr std::size_t kFlushAt = kHistory + kChunk;
     // Longest output of one symbol: Reduce's match of 3 + 127 + 255 = 385
     // bytes (Deflate's is 258, Implode's 3 + 63 + 255 = 321).
     static constexpr std::size_t kMaxSymbol = 385;
-    static constexpr std::size_t kCopyOverrun = 16;
+    static constexpr std::size_t kCopyOverrun = 32;
     static constexpr std::size_t kCapacity = kFlushAt + kMaxSymbol + kCopyOverrun;
 
     // Starts a member with no history: a match may only reach back to bytes

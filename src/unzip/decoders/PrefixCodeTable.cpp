@@ -9,13 +9,23 @@ namespace {
 
 using namespace prefix_code;
 
-// The code's bits in the order the stream delivers them: first bit lowest.
-std::uint32_t Reversed(std::uint32_t bits, unsigned length) {
-    std::uint32_t r = 0;
-    for (unsigned i = 0; i < length; ++i) {
-        r = (r << 1) | ((bits >> i) & 1);
+constexpr std::array<std::uint8_t, 256> MakeByteReversal() {
+    std::array<std::uint8_t, 256> r{};
+    for (unsigned b = 0; b < 256; ++b) {
+        for (unsigned i = 0; i < 8; ++i) {
+            r[b] |= static_cast<std::uint8_t>(((b >> i) & 1) << (7 - i));
+        }
     }
     return r;
+}
+constexpr auto kByteReversal = MakeByteReversal();
+
+// The code's bits in the order the stream delivers them: first bit lowest.
+// length <= kLongestCode (16).
+std::uint32_t Reversed(std::uint32_t bits, unsigned length) {
+    const std::uint32_t reversed16 =
+        (std::uint32_t{kByteReversal[bits & 0xFF]} << 8) | kByteReversal[(bits >> 8) & 0xFF];
+    return reversed16 >> (16 - length);
 }
 
 // Puts entry into every `step`-th slot of [first, end) of table, none of
@@ -71,7 +81,7 @@ bool BuildPrefixCodeTable(std::span<std::uint32_t> table, unsigned rootBits,
             continue;
         }
         const std::uint32_t stream = Reversed(code.bits, code.length);
-        const std::uint32_t entry = payloads[symbol] | code.length;
+        const std::uint32_t entry = payloads[symbol] + code.length;
         if (code.length <= rootBits) {
             // A short code owns every root slot whose low bits are its bits;
             // a link there means a longer code shares its prefix.

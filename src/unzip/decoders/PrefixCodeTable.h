@@ -10,7 +10,9 @@ namespace unzip::decoders {
 
 // A table entry is 32 bits:
 //
-//   bits 0..4    code length: the bits the entry consumes (for a link, 0)
+//   bits 0..4    the bits the entry consumes: the code's length, plus the
+//                extra bits that follow it where there are any (for a
+//                link, 0)
 //   bits 8..11   extra bits that follow the code (Deflate lengths and
 //                distances); for a link, the width of its subtable
 //   bit  12      kLiteral     a literal byte
@@ -24,6 +26,10 @@ namespace unzip::decoders {
 // sends it to entry (offset + the next `width` bits) of the subtable, whose
 // entries carry the full code length, so either way one entry tells how many
 // bits to drop.
+//
+// A payload whose symbol has extra bits carries their number in its low bits
+// too; the builder adds the code's length to it, so a decoder drops code and
+// extra bits with one shift.
 namespace prefix_code {
 inline constexpr std::uint32_t kLengthMask = 0x1F;
 inline constexpr unsigned kExtraShift = 8;
@@ -41,6 +47,7 @@ inline constexpr unsigned kMaxRootBits = 11;
 constexpr std::uint32_t Payload(std::uint32_t value, std::uint32_t extraBits, std::uint32_t flags) {
     return (value << kValueShift) | (extraBits << kExtraShift) | flags;
 }
+// The bits the entry consumes, extra bits included.
 constexpr unsigned CodeLength(std::uint32_t entry) {
     return entry & kLengthMask;
 }
@@ -71,8 +78,8 @@ struct PrefixCode {
 };
 
 // Fills table with the two-level lookup table of codes: root entries
-// [0, 2^rootBits), then the subtables. payloads[i] is or-ed with the code
-// length into symbol i's entries. Returns false when two codes collide (the
+// [0, 2^rootBits), then the subtables. Symbol i's entries are payloads[i]
+// plus the code's length. Returns false when two codes collide (the
 // set is over-subscribed or not prefix-free) or the subtables would not fit
 // table; prefixes that no code covers get kInvalid entries.
 //

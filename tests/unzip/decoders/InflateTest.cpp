@@ -26,12 +26,24 @@ struct InflateRun {
     int callsAfterEnd;
 };
 
-InflateRun RunInflate(const Bytes& stream, std::size_t blockSize = 16000) {
+InflateRun RunInflateWith(decltype(&Inflate) inflate, const Bytes& stream, std::size_t blockSize) {
     DecoderWorkspace workspace;
     BlockSource source(stream, blockSize);
     VectorSink sink;
-    const DecodeResult result = Inflate(source, sink, workspace);
+    const DecodeResult result = inflate(source, sink, workspace);
     return {result, std::move(sink.data), sink.writes, source.CallsAfterEnd()};
+}
+
+// Decodes with the fast loop Inflate chooses on this processor and with the
+// one every processor runs; the two must agree in every observable way.
+InflateRun RunInflate(const Bytes& stream, std::size_t blockSize = 16000) {
+    InflateRun run = RunInflateWith(&Inflate, stream, blockSize);
+    const InflateRun portable = RunInflateWith(&InflateWithoutBmi2, stream, blockSize);
+    EXPECT_EQ(portable.result, run.result);
+    EXPECT_TRUE(portable.output == run.output);
+    EXPECT_EQ(portable.writes, run.writes);
+    EXPECT_EQ(portable.callsAfterEnd, run.callsAfterEnd);
+    return run;
 }
 
 // --- Hand-made valid streams ----------------------------------------------
