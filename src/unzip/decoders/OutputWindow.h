@@ -29,7 +29,7 @@ namespace unzip::decoders {
 class OutputWindow {
 public:
     static constexpr std::size_t kHistory = 32768;
-    static constexpr std::size_t kChunk = 256 * 1024;
+    static constexpr std::size_t kChunk = 128 * 1024;
     static constexpr std::size_t kFlushAt = kHistory + kChunk;
     // Longest output of one symbol: Reduce's match of 3 + 127 + 255 = 385
     // bytes (Deflate's is 258, Implode's 3 + 63 + 255 = 321).
