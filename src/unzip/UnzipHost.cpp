@@ -2,6 +2,10 @@
 
 TUnzipHost::TBoxAnswer TUnzipHost::ShowMessageBox(TBoxKind /*kind*/, std::string_view /*caption*/,
                                                   std::string_view /*text*/, TBoxButtons buttons) {
+    return UnattendedAnswer(buttons);
+}
+
+TUnzipHost::TBoxAnswer TUnzipHost::UnattendedAnswer(TBoxButtons buttons) {
     switch (buttons) {
     case TBoxButtons::YesNo:
         return TBoxAnswer::No;

@@ -17,12 +17,16 @@ public:
     TUnzipHost& operator=(const TUnzipHost&) = delete;
     virtual ~TUnzipHost() = default;
 
-    // A modal message box; returns the button the user pressed. With no one to
-    // ask, the default gives the answer that loses nothing: No to a Yes/No
-    // question (an existing file is not replaced), Cancel where there is one
-    // (no disk is taken for the one asked for), OK to a plain notice.
+    // A modal message box; returns the button the user pressed. The default,
+    // with no one to ask, gives UnattendedAnswer.
     virtual TBoxAnswer ShowMessageBox(TBoxKind kind, std::string_view caption,
                                       std::string_view text, TBoxButtons buttons);
+
+    // The answer that loses nothing, for a host that cannot ask: No to a
+    // Yes/No question (an existing file is not replaced), Cancel where there
+    // is one (no disk is taken for the one asked for, and a removable set is
+    // not asked for again and again), OK to a plain notice.
+    static TBoxAnswer UnattendedAnswer(TBoxButtons buttons);
 
     // Lets the application handle its pending window messages, so that the
     // user interface stays alive during long reads.

@@ -22,7 +22,7 @@ public:
         if (question.empty()) {
             question = platform::Cp1251ToUtf8(std::string(caption) + ": " + std::string(text));
         }
-        return buttons == TBoxButtons::YesNo ? TBoxAnswer::No : TBoxAnswer::Cancel;
+        return UnattendedAnswer(buttons);
     }
 
     std::string question;

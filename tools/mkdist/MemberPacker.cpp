@@ -2,6 +2,7 @@
 
 #include "MkdistError.h"
 #include "ZipEncryption.h"
+#include "unzip/decoders/ZipCrypto.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -82,7 +83,9 @@ PackedMember MemberPacker::PackBytes(const Member& member, std::vector<std::uint
 
     const auto header = EncryptionHeader(member.name.oem, packed.crc, member.size);
     std::copy(header.begin(), header.end(), packed.data.begin());
-    ZipEncryptor(password).Encrypt(packed.data);
+    unzip::decoders::ZipCryptoKeys keys;
+    keys.Init(password);
+    keys.EncryptBuffer(packed.data);
     return packed;
 }
 

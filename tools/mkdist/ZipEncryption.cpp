@@ -1,7 +1,5 @@
 #include "ZipEncryption.h"
 
-#include "unzip/decoders/Crc32.h"
-
 namespace mkdist {
 
 namespace {
@@ -16,28 +14,6 @@ std::uint64_t Mix(std::uint64_t x) {
 }
 
 } // namespace
-
-ZipEncryptor::ZipEncryptor(std::string_view password) {
-    for (const char c : password) {
-        Update(static_cast<std::uint8_t>(c));
-    }
-}
-
-void ZipEncryptor::Update(std::uint8_t plain) {
-    key0_ = unzip::decoders::Crc32Byte(key0_, plain);
-    key1_ = (key1_ + (key0_ & 0xFF)) * 134775813u + 1;
-    key2_ = unzip::decoders::Crc32Byte(key2_, static_cast<std::uint8_t>(key1_ >> 24));
-}
-
-void ZipEncryptor::Encrypt(std::span<std::uint8_t> data) {
-    for (std::uint8_t& byte : data) {
-        const std::uint32_t temp = (key2_ & 0xFFFF) | 2;
-        const auto stream = static_cast<std::uint8_t>((temp * (temp ^ 1)) >> 8);
-        const std::uint8_t plain = byte;
-        byte = static_cast<std::uint8_t>(plain ^ stream);
-        Update(plain);
-    }
-}
 
 std::array<std::uint8_t, kEncryptionHeaderSize>
 EncryptionHeader(std::string_view storedName, std::uint32_t crc, std::uint64_t size) {

@@ -78,19 +78,6 @@ std::optional<TBoxAnswer> ParseBoxAnswer(std::string_view line, TBoxButtons butt
     return std::nullopt;
 }
 
-TBoxAnswer UnattendedAnswer(TBoxButtons buttons) {
-    switch (buttons) {
-    case TBoxButtons::YesNo:
-        return TBoxAnswer::No;
-    case TBoxButtons::OkCancel:
-        // A disk of a removable set would be asked for again and again.
-        return TBoxAnswer::Cancel;
-    case TBoxButtons::Ok:
-        break;
-    }
-    return TBoxAnswer::Ok;
-}
-
 TUnzipHost::TBoxAnswer ConsoleHost::ShowMessageBox(TBoxKind /*kind*/, std::string_view caption,
                                                    std::string_view text, TBoxButtons buttons) {
     if (progress_) {

@@ -37,7 +37,4 @@ std::string BoxQuestion(std::string_view caption, std::string_view text,
 std::optional<TUnzipHost::TBoxAnswer> ParseBoxAnswer(std::string_view line,
                                                      TUnzipHost::TBoxButtons buttons);
 
-// The answer given when nobody can be asked.
-TUnzipHost::TBoxAnswer UnattendedAnswer(TUnzipHost::TBoxButtons buttons);
-
 } // namespace zipextract

@@ -11,12 +11,24 @@
 // replaces A * x^F by a congruent value of at most 96 bits that is added into
 // the block F bits further on. The final 128 bits and the tail of fewer than
 // 16 bytes go through the table code, which costs a few nanoseconds per call.
+#include "unzip/decoders/CpuFeatures.h"
 #include "unzip/decoders/Crc32Kernels.h"
 
 #include <cstddef>
 
+namespace unzip::decoders::crc32_kernels {
+
+bool ClmulSupported() {
+    return Cpu().clmul;
+}
+
+bool WideClmulSupported() {
+    return Cpu().wideClmul;
+}
+
+} // namespace unzip::decoders::crc32_kernels
+
 #if defined(__x86_64__) || defined(__i386__)
-#include <cpuid.h>
 #include <immintrin.h>
 
 namespace unzip::decoders::crc32_kernels {
@@ -108,21 +120,6 @@ MIRVALE_CLMUL std::uint32_t FinishFolding(__m128i x, const std::uint8_t* p, std:
 
 } // namespace
 
-bool WideClmulSupported() {
-    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
-    if (!ClmulSupported() || __get_cpuid(1, &eax, &ebx, &ecx, &edx) == 0 ||
-        (ecx & bit_OSXSAVE) == 0 || (ecx & bit_AVX) == 0) {
-        return false;
-    }
-    // The system must save the vector registers' upper halves on a switch.
-    unsigned xcr0 = 0, xcr0High = 0;
-    __asm__("xgetbv" : "=a"(xcr0), "=d"(xcr0High) : "c"(0));
-    if ((xcr0 & 0x6) != 0x6 || __get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) == 0) {
-        return false;
-    }
-    return (ebx & bit_AVX2) != 0 && (ecx & bit_VPCLMULQDQ) != 0;
-}
-
 MIRVALE_WIDE_CLMUL __attribute__((force_align_arg_pointer)) std::uint32_t
 WideClmulUpdate(std::uint32_t crc, std::span<const std::uint8_t> data) {
     const std::uint8_t* p = data.data();
@@ -159,14 +156,6 @@ WideClmulUpdate(std::uint32_t crc, std::span<const std::uint8_t> data) {
     x = FoldInto(x, k128, _mm256_castsi256_si128(y3));
     x = FoldInto(x, k128, _mm256_extracti128_si256(y3, 1));
     return FinishFolding(x, p, n);
-}
-
-bool ClmulSupported() {
-    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
-    if (__get_cpuid(1, &eax, &ebx, &ecx, &edx) == 0) {
-        return false;
-    }
-    return (ecx & bit_PCLMUL) != 0 && (edx & bit_SSE2) != 0;
 }
 
 // 32-bit Windows keeps the stack aligned to 4 bytes only; the vector values
@@ -209,14 +198,6 @@ ClmulUpdate(std::uint32_t crc, std::span<const std::uint8_t> data) {
 #else
 
 namespace unzip::decoders::crc32_kernels {
-
-bool ClmulSupported() {
-    return false;
-}
-
-bool WideClmulSupported() {
-    return false;
-}
 
 std::uint32_t WideClmulUpdate(std::uint32_t crc, std::span<const std::uint8_t> data) {
     return TableUpdate(crc, data);

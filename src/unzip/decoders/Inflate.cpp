@@ -1,6 +1,7 @@
 #include "unzip/decoders/Inflate.h"
 
 #include "unzip/decoders/BitInput.h"
+#include "unzip/decoders/CpuFeatures.h"
 #include "unzip/decoders/InflateTables.h"
 #include "unzip/decoders/MatchCopy.h"
 #include "unzip/decoders/OutputWindow.h"
@@ -8,7 +9,6 @@
 #include <array>
 
 #if defined(__x86_64__) || defined(__i386__)
-#include <cpuid.h>
 #define MIRVALE_BMI2_LOOP 1
 #endif
 
@@ -67,17 +67,6 @@ inline std::size_t ExtraValue(Word bits, std::uint32_t entry) {
 
 constexpr std::array<std::uint8_t, kPrecodeSymbols> kPrecodeOrder = {
     16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
-
-#if MIRVALE_BMI2_LOOP
-// BMI2's shifts take their count from any register and leave the flags
-// alone, and its bzhi masks in one instruction: the fast loop compiled for
-// it runs about an eighth fewer instructions. Compiled function by function
-// (target attribute), chosen at run time.
-bool Bmi2Supported() {
-    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
-    return __get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) != 0 && (ebx & bit_BMI2) != 0;
-}
-#endif
 
 class Inflater {
 public:
@@ -261,6 +250,9 @@ private:
     }
 
 #if MIRVALE_BMI2_LOOP
+    // BMI2's shifts take their count from any register and leave the flags
+    // alone: the loop compiled for it runs about an eighth fewer
+    // instructions.
     __attribute__((target("bmi2"))) Step FastLoopBmi2(const InflateCodeTables& tables) {
         return FastLoop(tables);
     }
@@ -456,12 +448,7 @@ DecodeResult Run(CompressedSource& source, OutputSink& sink, DecoderWorkspace& w
 } // namespace
 
 DecodeResult Inflate(CompressedSource& source, OutputSink& sink, DecoderWorkspace& workspace) {
-#if MIRVALE_BMI2_LOOP
-    static const bool bmi2 = Bmi2Supported();
-#else
-    constexpr bool bmi2 = false;
-#endif
-    return Run(source, sink, workspace, bmi2);
+    return Run(source, sink, workspace, Cpu().bmi2);
 }
 
 DecodeResult InflateWithoutBmi2(CompressedSource& source, OutputSink& sink,

@@ -47,4 +47,13 @@ void ZipCryptoKeys::DecryptBuffer(std::span<std::uint8_t> data) {
     key2_ = k2;
 }
 
+void ZipCryptoKeys::EncryptBuffer(std::span<std::uint8_t> data) {
+    for (std::uint8_t& b : data) {
+        const std::uint32_t t = (key2_ & 0xFFFF) | 2;
+        const std::uint8_t plain = b;
+        b = static_cast<std::uint8_t>(plain ^ static_cast<std::uint8_t>((t * (t ^ 1)) >> 8));
+        Update(plain);
+    }
+}
+
 } // namespace unzip::decoders

@@ -1,6 +1,6 @@
 #pragma once
 // The traditional PKWARE encryption of zip members (APPNOTE): three 32-bit
-// keys driven by the password and then by every decrypted byte.
+// keys driven by the password and then by every plain byte.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -29,6 +29,11 @@ public:
 
     // Decrypts data in place, continuing from the keys' state.
     void DecryptBuffer(std::span<std::uint8_t> data);
+
+    // Encrypts data in place, continuing from the keys' state (after Init,
+    // the 12-byte header first, then the member's data): the keys advance by
+    // the plain bytes, as in decryption.
+    void EncryptBuffer(std::span<std::uint8_t> data);
 
 private:
     void Update(std::uint8_t plain);

@@ -5,6 +5,7 @@
 #include "TestData.h"
 #include "unzip/decoders/Crc32.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -89,6 +90,28 @@ TEST(ZipCrypto, DecryptHeaderStartsFromFreshKeysEachTime) {
         const std::uint8_t b = keys.DecryptHeader(attempt == 1 ? "wrong" : "12345678",
                                                   std::span<std::uint8_t, 12>(header.data(), 12));
         EXPECT_EQ(b == CheckByte(m), attempt != 1) << attempt;
+    }
+}
+
+// Encrypting what decryption gave back reproduces the other tool's bytes:
+// the header and the data, in one call or in pieces.
+TEST(ZipCrypto, EncryptionGivesBackTheArchivesBytes) {
+    const auto members = ReadFixtureZip(FixturePath("zip/encrypted/deflate-pw-12345678.zip"));
+    const FixtureMember& m = members.back();
+    ASSERT_GT(m.data.size(), ZipCryptoKeys::kHeaderSize);
+    Bytes plain = m.data;
+    ZipCryptoKeys keys;
+    keys.DecryptHeader("12345678",
+                       std::span<std::uint8_t, ZipCryptoKeys::kHeaderSize>(plain.data(), 12));
+    keys.DecryptBuffer(std::span(plain).subspan(ZipCryptoKeys::kHeaderSize));
+    for (std::size_t piece : {plain.size(), std::size_t{1}, std::size_t{7}}) {
+        Bytes encrypted = plain;
+        keys.Init("12345678");
+        for (std::size_t at = 0; at < encrypted.size(); at += piece) {
+            keys.EncryptBuffer(
+                std::span(encrypted).subspan(at, std::min(piece, encrypted.size() - at)));
+        }
+        EXPECT_TRUE(encrypted == m.data) << piece;
     }
 }
 

@@ -73,11 +73,9 @@ inline std::string DeflateStored(const std::string& data, bool final = true) {
     return out;
 }
 
-// The local header of a member, its name and its stored data.
-inline std::string LocalRecord(const ZipMember& m) {
-    const std::string stored = m.compressed.value_or(m.data);
-    std::string out;
-    Put32(out, 0x04034B50);
+// The fields the local and the central record share, from the version
+// needed to extract to the extra field's length (none).
+inline void PutSharedFields(std::string& out, const ZipMember& m, const std::string& stored) {
     Put16(out, 20);
     Put16(out, m.flag);
     Put16(out, m.method);
@@ -87,6 +85,14 @@ inline std::string LocalRecord(const ZipMember& m) {
     Put32(out, m.uncompressedSize.value_or(static_cast<std::uint32_t>(m.data.size())));
     Put16(out, static_cast<std::uint32_t>(m.name.size()));
     Put16(out, 0);
+}
+
+// The local header of a member, its name and its stored data.
+inline std::string LocalRecord(const ZipMember& m) {
+    const std::string stored = m.compressed.value_or(m.data);
+    std::string out;
+    Put32(out, 0x04034B50);
+    PutSharedFields(out, m, stored);
     out += m.name;
     out += stored;
     return out;
@@ -98,16 +104,8 @@ inline std::string CentralRecordOf(const ZipMember& m, std::uint32_t localOffset
     const std::string stored = m.compressed.value_or(m.data);
     std::string out;
     Put32(out, 0x02014B50);
-    Put16(out, 20);
-    Put16(out, 20);
-    Put16(out, m.flag);
-    Put16(out, m.method);
-    Put32(out, m.dosTime);
-    Put32(out, m.crc.value_or(Crc32Of(m.data)));
-    Put32(out, m.compressedSize.value_or(static_cast<std::uint32_t>(stored.size())));
-    Put32(out, m.uncompressedSize.value_or(static_cast<std::uint32_t>(m.data.size())));
-    Put16(out, static_cast<std::uint32_t>(m.name.size()));
-    Put16(out, 0);
+    Put16(out, 20); // version made by
+    PutSharedFields(out, m, stored);
     Put16(out, static_cast<std::uint32_t>(m.comment.size()));
     Put16(out, m.diskNumberStart);
     Put16(out, 0);
