@@ -16,13 +16,7 @@ using Tables = std::array<std::array<std::uint32_t, 256>, 8>;
 
 constexpr Tables MakeTables() {
     Tables t{};
-    for (std::uint32_t b = 0; b < 256; ++b) {
-        std::uint32_t c = b;
-        for (int i = 0; i < 8; ++i) {
-            c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        }
-        t[0][b] = c;
-    }
+    t[0] = kCrc32ByteTable;
     for (std::size_t k = 1; k < 8; ++k) {
         for (std::size_t b = 0; b < 256; ++b) {
             const std::uint32_t prev = t[k - 1][b];
@@ -40,10 +34,6 @@ std::uint32_t Load32(const std::uint8_t* p) {
 }
 
 } // namespace
-
-std::uint32_t Crc32Byte(std::uint32_t crc, std::uint8_t byte) {
-    return kTables[0][(crc ^ byte) & 0xFF] ^ (crc >> 8);
-}
 
 namespace crc32_kernels {
 
