@@ -24,22 +24,6 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
-// The file's text as CP1251.
-std::string TextOf(std::string_view bytes) {
-    if (bytes.starts_with("\xEF\xBB\xBF")) {
-        return Utf8ToCp1251(bytes.substr(3));
-    }
-    if (bytes.starts_with("\xFF\xFE")) {
-        std::u16string wide;
-        for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
-            wide += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                          static_cast<unsigned char>(bytes[i + 1]) << 8);
-        }
-        return Utf16ToCp1251(wide);
-    }
-    return std::string(bytes);
-}
-
 // The name of the section a line opens, if it opens one.
 std::optional<std::string_view> SectionName(std::string_view line) {
     if (line.empty() || line.front() != '[') {
@@ -63,43 +47,73 @@ std::string_view Unquoted(std::string_view value) {
 
 } // namespace
 
+std::string ProfileTextOf(std::string_view fileBytes) {
+    if (fileBytes.starts_with("\xEF\xBB\xBF")) {
+        return Utf8ToCp1251(fileBytes.substr(3));
+    }
+    if (fileBytes.starts_with("\xFF\xFE")) {
+        std::u16string wide;
+        for (std::size_t i = 2; i + 1 < fileBytes.size(); i += 2) {
+            wide += static_cast<char16_t>(static_cast<unsigned char>(fileBytes[i]) |
+                                          static_cast<unsigned char>(fileBytes[i + 1]) << 8);
+        }
+        return Utf16ToCp1251(wide);
+    }
+    return std::string(fileBytes);
+}
+
+bool ProfileLines::Next(ProfileLine& line) {
+    while (!rest_.empty()) {
+        ++number_;
+        auto end = rest_.find_first_of("\r\n");
+        const std::string_view raw = rest_.substr(0, end);
+        if (end != std::string_view::npos && rest_[end] == '\r' && end + 1 < rest_.size() &&
+            rest_[end + 1] == '\n') {
+            ++end;
+        }
+        rest_ = end == std::string_view::npos ? std::string_view() : rest_.substr(end + 1);
+
+        const std::string_view content = Trimmed(raw);
+        if (content.empty()) {
+            continue;
+        }
+        line = ProfileLine{};
+        line.number = number_;
+        line.text = content;
+        if (const auto name = SectionName(content)) {
+            line.isSection = true;
+            line.name = *name;
+        } else {
+            const auto equals = content.find('=');
+            line.name = Trimmed(content.substr(0, equals));
+            line.hasEquals = equals != std::string_view::npos;
+            if (line.hasEquals) {
+                line.value = Unquoted(Trimmed(content.substr(equals + 1)));
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
 std::string ProfileValue(std::string_view fileBytes, std::string_view section,
                          std::string_view key) {
-    const std::string text = TextOf(fileBytes);
-    std::string_view rest = text;
+    const std::string text = ProfileTextOf(fileBytes);
     section = Trimmed(section);
     // Lines before the first section header belong to a section without a
     // name. Once the first section of the name asked for ends, nothing later
     // counts.
     bool inSection = section.empty();
-    while (!rest.empty()) {
-        const auto end = rest.find_first_of("\r\n");
-        const std::string_view line =
-            Trimmed(end == std::string_view::npos ? rest : rest.substr(0, end));
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        if (line.empty()) {
-            continue;
-        }
-        if (const auto name = SectionName(line)) {
+    ProfileLines lines(text);
+    for (ProfileLine line; lines.Next(line);) {
+        if (line.isSection) {
             if (inSection) {
-                return std::string();
+                break;
             }
-            inSection = SameTextCp1251(*name, section);
-            continue;
+            inSection = SameTextCp1251(line.name, section);
+        } else if (inSection && SameTextCp1251(line.name, key)) {
+            return std::string(line.value.substr(0, kProfileValueLimit));
         }
-        if (!inSection) {
-            continue;
-        }
-        const auto equals = line.find('=');
-        const std::string_view name = Trimmed(line.substr(0, equals));
-        if (!SameTextCp1251(name, key)) {
-            continue;
-        }
-        if (equals == std::string_view::npos) {
-            return std::string();
-        }
-        const std::string_view value = Unquoted(Trimmed(line.substr(equals + 1)));
-        return std::string(value.substr(0, kProfileValueLimit));
     }
     return std::string();
 }

@@ -29,4 +29,41 @@ inline constexpr std::size_t kProfileValueLimit = 2047;
 std::string ProfileValue(std::string_view fileBytes, std::string_view section,
                          std::string_view key);
 
+// The file's bytes as the reader takes them: CP1251 text, converted from
+// UTF-8 or UTF-16 (little-endian) after a byte-order mark.
+std::string ProfileTextOf(std::string_view fileBytes);
+
+// A line of a profile's text that is not blank, as the reader sees it.
+struct ProfileLine {
+    // 1-based, as an editor counts: CR LF ends one line, and so do CR and LF
+    // alone.
+    int number = 0;
+    // The whole line, without the blanks around it.
+    std::string_view text;
+    // A section header: name is the section's name. Otherwise a key line:
+    // name is the key.
+    bool isSection = false;
+    std::string_view name;
+    // Whether a key line has an "=", and its value: blanks and one pair of
+    // quotation marks dropped, not yet cut to kProfileValueLimit.
+    bool hasEquals = false;
+    std::string_view value;
+};
+
+// The lines of a profile's CP1251 text, by the rules above, in order.
+// ProfileValue reads by it, and so does every tool that must see a settings
+// file as the setup program sees it.
+class ProfileLines {
+public:
+    explicit ProfileLines(std::string_view text) : rest_(text) {}
+
+    // The next line that is not blank; false after the last. The line's
+    // views point into the text.
+    bool Next(ProfileLine& line);
+
+private:
+    std::string_view rest_;
+    int number_ = 0;
+};
+
 } // namespace platform

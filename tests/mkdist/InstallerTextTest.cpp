@@ -113,4 +113,37 @@ TEST(MkdistSettingsCheck, WhatTheProgramNeverReadsIsNamedWithItsLine) {
     }
 }
 
+// The check reads a settings file by the setup program's own rules. Each
+// case is one the program reads differently from a simple split at LF.
+TEST(MkdistSettingsCheck, ReadsTheFileAsTheProgramDoes) {
+    struct Case {
+        const char* what;
+        std::string settings;
+        std::vector<std::pair<int, std::string>> expected;
+    };
+    const std::vector<Case> cases = {
+        {"lines that end with CR alone",
+         "[Main]\rAutoRun=1\rColour=blue\r",
+         {{3, "unknown key 'Colour' in section [Main]"}}},
+        {"an old editor's Ctrl-Z at the end", "[Main]\r\nAutoRun=1\r\n\x1A", {}},
+        {"an ExcludeDir value of empty quotes ends the list",
+         "[ExcludeDir]\n1=\"\"\n2=B\n",
+         {{3, "key '2' of [ExcludeDir] is never read: the list ends at key 1, which is missing "
+              "or empty"}}},
+        {"a section header without its ] is a key line",
+         "[Main\n",
+         {{1, "'[Main' stands before any section and is never read"}}},
+        {"a section is named up to its last ]", "[Main]]\n", {{1, "unknown section [Main]]"}}},
+        {"notes after ; or # are passed over", "; made by mkdist\n[Main]\n# AutoRun=1\n", {}},
+    };
+    for (const Case& c : cases) {
+        const auto warnings = CheckSettings(c.settings);
+        std::vector<std::pair<int, std::string>> got;
+        for (const auto& w : warnings) {
+            got.emplace_back(w.line, w.text);
+        }
+        EXPECT_EQ(got, c.expected) << c.what;
+    }
+}
+
 } // namespace

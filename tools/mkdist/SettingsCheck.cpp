@@ -1,6 +1,7 @@
 #include "SettingsCheck.h"
 
 #include "platform/CodePage.h"
+#include "platform/ProfileText.h"
 #include "platform/TextCase.h"
 #include "setup/SettingsKeys.h"
 
@@ -11,15 +12,6 @@
 namespace mkdist {
 
 namespace {
-
-std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
 
 // Built by appending: GCC 12 warns wrongly of overlapping copies in
 // "x" + std::string at -O3.
@@ -50,20 +42,11 @@ std::optional<int> ExcludeDirNumber(std::string_view key) {
 class SettingsScan {
 public:
     std::vector<SettingsWarning> Run(std::string_view text) {
-        int line = 0;
-        std::size_t start = 0;
-        while (start <= text.size()) {
-            std::size_t end = text.find('\n', start);
-            if (end == std::string_view::npos) {
-                end = text.size();
-            }
-            std::string_view content = text.substr(start, end - start);
-            if (!content.empty() && content.back() == '\r') {
-                content.remove_suffix(1);
-            }
-            ++line;
-            Line(line, Trimmed(content));
-            start = end + 1;
+        // Lines as the setup program's reader splits and trims them, so that
+        // what is named here is what the program does not read.
+        platform::ProfileLines lines(text);
+        for (platform::ProfileLine line; lines.Next(line);) {
+            Line(line);
         }
         CheckExcludeDirGaps();
         std::stable_sort(
@@ -77,22 +60,18 @@ private:
 
     void Warn(int line, std::string text) { warnings_.push_back({line, std::move(text)}); }
 
-    void Line(int line, std::string_view content) {
-        if (content.empty() || content.front() == ';' || content.front() == '#') {
+    void Line(const platform::ProfileLine& line) {
+        if (line.isSection) {
+            StartSection(line.number, line.name);
             return;
         }
-        if (content.front() == '[') {
-            const auto close = content.find(']');
-            StartSection(line, Trimmed(content.substr(1, close == std::string_view::npos
-                                                             ? std::string_view::npos
-                                                             : close - 1)));
+        // The reader has no comments: to it a line that starts with ";" or
+        // "#" is a key that no one asks for. Distributors write notes that
+        // way, so they are passed over without a word.
+        if (line.name.starts_with(';') || line.name.starts_with('#')) {
             return;
         }
-        const auto eq = content.find('=');
-        const std::string_view key = Trimmed(content.substr(0, eq));
-        const std::string_view value =
-            eq == std::string_view::npos ? std::string_view() : Trimmed(content.substr(eq + 1));
-        Key(line, content, key, value);
+        Key(line.number, line.text, line.name, line.value);
     }
 
     void StartSection(int line, std::string_view name) {
