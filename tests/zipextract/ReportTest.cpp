@@ -2,6 +2,7 @@
 #include "Report.h"
 
 #include "ConsoleHost.h"
+#include "ProgressDisplay.h"
 #include "TestConsole.h"
 #include "VolumeNames.h"
 
@@ -26,12 +27,27 @@ TEST(Report, SummariesCountMembersAndNameTheProblems) {
     EXPECT_EQ(BadCrcText(1, 2, 12), "unsupported compression method 12, not written");
 }
 
+// The bar both tools draw (zipextract without a stage, mkdist with one).
 TEST(Report, ProgressBarFillsInProportion) {
-    EXPECT_EQ(RenderProgressBar(0, 10), "[----------]   0%");
-    EXPECT_EQ(RenderProgressBar(45, 10), "[####------]  45%");
-    EXPECT_EQ(RenderProgressBar(100, 10), "[##########] 100%");
-    EXPECT_EQ(RenderProgressBar(150, 4), "[####] 100%");
-    EXPECT_EQ(RenderProgressBar(-3, 4), "[----]   0%");
+    const struct {
+        const char* stage;
+        int percent;
+        int width;
+        const char* expected;
+    } cases[] = {
+        {"", 0, 10, "[----------]   0%"},
+        {"", 45, 10, "[####------]  45%"},
+        {"", 100, 10, "[##########] 100%"},
+        {"", 150, 4, "[####] 100%"},
+        {"", -3, 4, "[----]   0%"},
+        {"", 50, -2, "[]  50%"},
+        {"packing", 45, 10, "packing   [####------]  45%"},
+        {"checking archive", 7, 4, "checking archive[----]   7%"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(tools::RenderProgressBar(c.stage, c.percent, c.width), c.expected)
+            << c.stage << " " << c.percent << " " << c.width;
+    }
 }
 
 TEST(ConsoleHost, TypedAnswersMatchTheButtons) {
@@ -82,7 +98,7 @@ TEST(ConsoleHost, ProgressBarIsWipedBeforeAQuestion) {
     zipextract_testing::RecordingConsole console;
     console.stdinTerminal = true;
     console.input = {"y"};
-    ProgressDisplay progress(console, true);
+    tools::ProgressDisplay progress(console, true);
     ConsoleHost host(console, &progress);
     progress.Update(50);
     const std::size_t barEnd = console.err.size();

@@ -67,7 +67,7 @@ int Build(const Options& options, Console& console, const Settings& settings) {
         WriteFile(output.Stage(file.name), file.bytes);
     }
     const fs::path archive = output.Stage("setup.dat");
-    ProgressDisplay progress(console, console.StderrIsTerminal());
+    tools::ProgressDisplay progress(console, console.StderrIsTerminal());
     const std::uint64_t archiveSize =
         BuildArchive(tree, archive, engine::kArchivePassword, settings.threads,
                      [&](int percent) { progress.Update("packing", percent); });

@@ -15,21 +15,6 @@ std::string Fixed(double value, int decimals) {
 
 } // namespace
 
-std::string RenderProgressBar(std::string_view stage, int percent, int width) {
-    percent = std::clamp(percent, 0, 100);
-    const int filled = width * percent / 100;
-    std::string bar(stage);
-    bar.resize(std::max<std::size_t>(bar.size(), 10), ' ');
-    bar += '[';
-    bar.append(static_cast<std::size_t>(filled), '#');
-    bar.append(static_cast<std::size_t>(width - filled), '-');
-    bar += "] ";
-    const std::string number = std::to_string(percent);
-    bar.append(3 - std::min<std::size_t>(3, number.size()), ' ');
-    bar += number + "%";
-    return bar;
-}
-
 std::string FormatSummary(const BuildSummary& s) {
     std::string text =
         "setup.dat: " + std::to_string(s.files) + (s.files == 1 ? " file" : " files");

@@ -1,15 +1,11 @@
 #pragma once
-// What mkdist tells the user, as functions of values: the progress bar and
-// the closing summary. Texts are UTF-8.
+// What mkdist tells the user at the end, as a function of values. Texts are
+// UTF-8.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace mkdist {
-
-// "packing   [#########-----------]  45%" with width characters between the
-// brackets.
-std::string RenderProgressBar(std::string_view stage, int percent, int width);
 
 struct BuildSummary {
     int files = 0;

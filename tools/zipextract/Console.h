@@ -3,26 +3,17 @@
 // system console converts it for the screen (UTF-8 on Linux; UTF-16 for a
 // Windows console, UTF-8 when the output is redirected). Tests supply their
 // own console that records the output and scripts the input.
+#include "ConsoleOutput.h"
+
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace zipextract {
 
-class Console {
+class Console : public tools::ConsoleOutput {
 public:
-    Console() = default;
-    Console(const Console&) = delete;
-    Console& operator=(const Console&) = delete;
-    virtual ~Console() = default;
-
-    // Standard output and standard error.
-    virtual void Out(std::string_view text) = 0;
-    virtual void Err(std::string_view text) = 0;
-
     virtual bool StdinIsTerminal() const = 0;
-    virtual bool StderrIsTerminal() const = 0;
 
     // One line of standard input without its line end; nothing at its end.
     virtual std::optional<std::string> ReadLine() = 0;

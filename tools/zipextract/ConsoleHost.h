@@ -16,7 +16,7 @@ namespace zipextract {
 
 class ConsoleHost final : public TUnzipHost {
 public:
-    ConsoleHost(Console& console, ProgressDisplay* progress)
+    ConsoleHost(Console& console, tools::ProgressDisplay* progress)
         : console_(console), progress_(progress) {}
 
     TBoxAnswer ShowMessageBox(TBoxKind kind, std::string_view caption, std::string_view text,
@@ -24,7 +24,7 @@ public:
 
 private:
     Console& console_;
-    ProgressDisplay* progress_;
+    tools::ProgressDisplay* progress_;
 };
 
 // The question as shown: "CAPTION: TEXT [y/n] " or "CAPTION: TEXT [OK/cancel] ".

@@ -41,7 +41,7 @@ int RunMembers(const Options& options, Console& console) {
     if (testing) {
         scratch.emplace();
     }
-    ProgressDisplay progress(console, !testing && console.StderrIsTerminal());
+    tools::ProgressDisplay progress(console, !testing && console.StderrIsTerminal());
     ConsoleHost host(console, &progress);
     TZipExtractor zip(&host);
     zip.DoProcessMessages = false;

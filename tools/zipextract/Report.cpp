@@ -67,16 +67,4 @@ std::string FormatTestSummary(const RunTally& tally) {
     return line + "\n";
 }
 
-std::string RenderProgressBar(int percent, int width) {
-    percent = std::clamp(percent, 0, 100);
-    width = std::max(width, 0);
-    const int filled = percent * width / 100;
-    char number[8];
-    std::snprintf(number, sizeof number, "%3d%%", percent);
-    std::string bar(1, '[');
-    bar.append(static_cast<std::size_t>(filled), '#');
-    bar.append(static_cast<std::size_t>(width - filled), '-');
-    return bar + "] " + number;
-}
-
 } // namespace zipextract

@@ -34,7 +34,4 @@ std::string FormatExtractSummary(const RunTally& tally, std::string_view destina
 // The line that ends "test".
 std::string FormatTestSummary(const RunTally& tally);
 
-// "[#########-----------]  45%" with width characters between the brackets.
-std::string RenderProgressBar(int percent, int width);
-
 } // namespace zipextract
