@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "ArgumentWalk.h"
+
 #include <algorithm>
 #include <array>
 
@@ -33,41 +35,25 @@ std::string Quoted(std::string_view text) {
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     Options options;
     std::vector<std::string> positionals;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
-            positionals.push_back(arg);
+    tools::ArgumentWalk walk(args, 0, false);
+    for (tools::Argument arg; walk.Next(arg);) {
+        if (!arg.isOption) {
+            positionals.push_back(std::move(arg.name));
             continue;
         }
-        if (arg == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        if (arg == "--help" || arg == "-h") {
+        if (arg.text == "--help" || arg.text == "-h") {
             Options help;
             help.help = true;
             return help;
         }
-        // "--name=value" or the value in the next argument.
-        std::string name = arg;
-        std::optional<std::string> value;
-        if (const auto eq = arg.find('='); eq != std::string::npos) {
-            name = arg.substr(0, eq);
-            value = arg.substr(eq + 1);
-        }
+        const std::string& name = arg.name;
         const auto option = std::find_if(kFileOptions.begin(), kFileOptions.end(),
                                          [&](const FileOption& o) { return o.name == name; });
         if (option == kFileOptions.end()) {
             return UsageError{"unknown option " + Quoted(name)};
         }
-        if (!value) {
-            if (i + 1 >= args.size()) {
-                return UsageError{"option " + name + " needs a file"};
-            }
-            value = args[++i];
-        }
-        if (value->empty()) {
+        std::optional<std::string> value = arg.value ? std::move(arg.value) : walk.TakeValue();
+        if (!value || value->empty()) {
             return UsageError{"option " + name + " needs a file"};
         }
         std::optional<std::string>& field = options.*(option->field);
@@ -76,7 +62,6 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
         field = std::move(*value);
     }
-
     if (positionals.size() < 2) {
         return UsageError{positionals.empty() ? "no product folder and no output folder given"
                                               : "no output folder given"};

@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "ArgumentWalk.h"
+
 #include <algorithm>
 #include <array>
 
@@ -163,43 +165,28 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     const unsigned commandBit = 1u << static_cast<unsigned>(*command);
 
     std::vector<std::string> positionals;
-    bool optionsEnded = false;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
-            positionals.push_back(arg);
+    tools::ArgumentWalk walk(args, 1, true);
+    for (tools::Argument arg; walk.Next(arg);) {
+        if (!arg.isOption) {
+            positionals.push_back(std::move(arg.name));
             continue;
         }
-        if (arg == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        if (IsHelp(arg)) {
+        if (IsHelp(arg.text)) {
             return Options{};
         }
-        // "--name=value", "-xvalue", or the value in the next argument.
-        std::string name = arg;
-        std::optional<std::string> value;
-        if (arg[1] == '-') {
-            if (const auto eq = arg.find('='); eq != std::string::npos) {
-                name = arg.substr(0, eq);
-                value = arg.substr(eq + 1);
-            }
-        } else if (arg.size() > 2) {
-            name = arg.substr(0, 2);
-            value = arg.substr(2);
-        }
+        const std::string& name = arg.name;
         const auto option = std::find_if(kOptions.begin(), kOptions.end(),
                                          [&](const OptionSpec& s) { return s.name == name; });
         if (option == kOptions.end() || (option->commands & commandBit) == 0) {
             return UsageError{"unknown option " + Quoted(name) + " for " +
                               std::string(CommandName(*command))};
         }
+        std::optional<std::string> value = std::move(arg.value);
         if (option->takesValue && !value) {
-            if (i + 1 >= args.size()) {
+            value = walk.TakeValue();
+            if (!value) {
                 return UsageError{"option " + name + " needs a value"};
             }
-            value = args[++i];
         } else if (!option->takesValue && value) {
             return UsageError{"option " + name + " takes no value"};
         }
