@@ -226,8 +226,11 @@ void TInstallEngine::PlaceFile(const std::string& storedName) {
     }
 
     if (!IsKeepFile(profile_, storedName)) {
-        const bool existed = platform::FileExists(dest);
-        bool ok = !existed || ClearDestination(dest, systemFile);
+        // One look at the destination: whether a file is there, and the
+        // attributes it keeps if it has to stay or come back.
+        const auto destAttributes = platform::GetFileAttrs(dest);
+        const bool existed = destAttributes && (*destAttributes & platform::kAttrDirectory) == 0;
+        bool ok = !existed || ClearDestination(dest, *destAttributes, systemFile);
         if (ok) {
             ok = platform::RenameFile(source, dest);
             if (!ok && existed && !systemFile) {
@@ -266,23 +269,21 @@ void TInstallEngine::PlaceFile(const std::string& storedName) {
     }
 }
 
-bool TInstallEngine::ClearDestination(const std::string& dest, bool systemFile) {
+bool TInstallEngine::ClearDestination(const std::string& dest, std::uint32_t attributes,
+                                      bool systemFile) {
     // Files in the system directory are replaced for good, as they always
     // were; files in the target are kept aside, attributes and all, until the
     // run has completed.
-    const auto attributes = platform::GetFileAttrs(dest);
     if (systemFile) {
         ClearReadOnly(dest);
     }
     const auto clear = [&] {
-        return systemFile ? platform::EraseFile(dest) : journal_.MoveAside(dest);
+        return systemFile ? platform::EraseFile(dest) : journal_.MoveAside(dest, attributes);
     };
     for (bool ok = clear(); !ok; ok = clear()) {
         log_->Line("In use: " + dest);
         if (!ui_.AskRetry(FileInUseMessage(profile_, dest))) {
-            if (attributes) {
-                platform::SetFileAttrs(dest, *attributes);
-            }
+            platform::SetFileAttrs(dest, attributes);
             return false;
         }
     }

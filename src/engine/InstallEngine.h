@@ -15,6 +15,7 @@
 #include "setup/DiagnosticLog.h"
 #include "setup/SetupProfile.h"
 
+#include <cstdint>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -77,7 +78,7 @@ private:
     // Removes an old file that stands where a new one goes: moved aside for a
     // file in the target, deleted in the system directory. Asks to retry
     // while it cannot be; false after "Далее".
-    bool ClearDestination(const std::string& dest, bool systemFile);
+    bool ClearDestination(const std::string& dest, std::uint32_t attributes, bool systemFile);
     void RecordCreatedDir(const std::string& dir);
 
     setup::TSetupProfile& profile_;

@@ -7,9 +7,10 @@ namespace engine {
 
 bool TPlacementJournal::MoveAside(const std::string& path) {
     const auto attributes = platform::GetFileAttrs(path);
-    if (!attributes) {
-        return false;
-    }
+    return attributes && MoveAside(path, *attributes);
+}
+
+bool TPlacementJournal::MoveAside(const std::string& path, std::uint32_t attributes) {
     if (!platform::DirExists(backupDir_)) {
         platform::ForceDirs(backupDir_);
     }
@@ -20,7 +21,7 @@ bool TPlacementJournal::MoveAside(const std::string& path) {
     if (!platform::RenameFile(path, backup)) {
         return false;
     }
-    steps_.push_back({path, std::move(backup), *attributes});
+    steps_.push_back({path, std::move(backup), attributes});
     return true;
 }
 

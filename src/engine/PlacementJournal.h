@@ -21,6 +21,9 @@ public:
     // Moves an existing file (read-only or not) out of the way. False when it
     // cannot be moved; it then stays as it was.
     bool MoveAside(const std::string& path);
+    // The same for a file whose attributes the caller has just read: they
+    // are what the file gets back if it is restored.
+    bool MoveAside(const std::string& path, std::uint32_t attributes);
     // Puts the file moved aside last back at its place (its replacement could
     // not be put there).
     void RestoreLast();
