@@ -45,8 +45,8 @@ std::string_view Unquoted(std::string_view value) {
     return value;
 }
 
-} // namespace
-
+// The file's bytes as the reader takes them: CP1251 text, converted from
+// UTF-8 or UTF-16 (little-endian) after a byte-order mark.
 std::string ProfileTextOf(std::string_view fileBytes) {
     if (fileBytes.starts_with("\xEF\xBB\xBF")) {
         return Utf8ToCp1251(fileBytes.substr(3));
@@ -61,6 +61,8 @@ std::string ProfileTextOf(std::string_view fileBytes) {
     }
     return std::string(fileBytes);
 }
+
+} // namespace
 
 bool ProfileLines::Next(ProfileLine& line) {
     while (!rest_.empty()) {

@@ -1,7 +1,8 @@
 #pragma once
 // The look-up of a value in the text of a private-profile (".ini") file, by
 // the rules of the system's profile reader, so that the program can read such
-// a file through the wide file API whatever the system's code page.
+// a file through the wide file API whatever the system's code page; and the
+// line scan under it, for tools that check such a file.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -28,10 +29,6 @@ inline constexpr std::size_t kProfileValueLimit = 2047;
 //   a UTF-8 or UTF-16 (little-endian) byte-order mark is converted to CP1251.
 std::string ProfileValue(std::string_view fileBytes, std::string_view section,
                          std::string_view key);
-
-// The file's bytes as the reader takes them: CP1251 text, converted from
-// UTF-8 or UTF-16 (little-endian) after a byte-order mark.
-std::string ProfileTextOf(std::string_view fileBytes);
 
 // A line of a profile's text that is not blank, as the reader sees it.
 struct ProfileLine {
