@@ -5,6 +5,14 @@
 
 namespace engine {
 
+std::optional<std::uint32_t> ExistingFileAttrs(const std::string& path) {
+    const auto attributes = platform::GetFileAttrs(path);
+    if (!attributes || (*attributes & platform::kAttrDirectory) != 0) {
+        return std::nullopt;
+    }
+    return attributes;
+}
+
 void ClearReadOnly(const std::string& path) {
     const auto attributes = platform::GetFileAttrs(path);
     if (attributes && (*attributes & platform::kAttrReadOnly) != 0) {

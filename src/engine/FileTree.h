@@ -1,10 +1,17 @@
 #pragma once
 // File-system chores of the engine; every error is ignored by design: they
 // tidy up, and what they cannot remove stays.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace engine {
+
+// The attributes of the file at path; nothing when there is no file there (a
+// directory of that name included). One look tells whether a destination is
+// taken and what its file keeps if it is put back.
+std::optional<std::uint32_t> ExistingFileAttrs(const std::string& path);
 
 // Clears the read-only attribute of a file when it is set.
 void ClearReadOnly(const std::string& path);

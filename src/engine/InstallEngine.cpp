@@ -37,6 +37,27 @@ std::string BackupDirFor(const std::string& stagingDir) {
 
 } // namespace
 
+setup::TExitStatus ExitStatusOf(TInstallOutcome outcome) {
+    switch (outcome) {
+    case TInstallOutcome::Installed:
+        return setup::TExitStatus::Installed;
+    case TInstallOutcome::InstalledWithFailures:
+        return setup::TExitStatus::InstalledWithFailures;
+    case TInstallOutcome::Aborted:
+        return setup::TExitStatus::Aborted;
+    case TInstallOutcome::NotRun:
+        break;
+    }
+    return setup::TExitStatus::NothingInstalled;
+}
+
+void SetUpExtractor(TZipExtractor& extractor) {
+    extractor.RecreateDirs = true;
+    extractor.OverwriteMode = TUZOverwriteMode::Always;
+    extractor.DoAll = true;
+    extractor.Loaded();
+}
+
 TInstallEngine::TInstallEngine(setup::TSetupProfile& profile, TZipExtractor& extractor,
                                EngineUi& ui, std::string selfPath)
     : profile_(profile), extractor_(extractor), ui_(ui), selfPath_(std::move(selfPath)),
@@ -144,7 +165,6 @@ bool TInstallEngine::VerifyArchives() {
 
 void TInstallEngine::StartRun() {
     const std::string staging = StagingDir();
-    progress_ = 0;
     ShowProgress(0);
     ui_.SetProgressMaximum(ProgressMaximum(profile_.ArchiveCount, profile_.LinkCount));
     failures_ = {};
@@ -226,10 +246,8 @@ void TInstallEngine::PlaceFile(const std::string& storedName) {
     }
 
     if (!IsKeepFile(profile_, storedName)) {
-        // One look at the destination: whether a file is there, and the
-        // attributes it keeps if it has to stay or come back.
-        const auto destAttributes = platform::GetFileAttrs(dest);
-        const bool existed = destAttributes && (*destAttributes & platform::kAttrDirectory) == 0;
+        const auto destAttributes = ExistingFileAttrs(dest);
+        const bool existed = destAttributes.has_value();
         bool ok = !existed || ClearDestination(dest, *destAttributes, systemFile);
         if (ok) {
             ok = platform::RenameFile(source, dest);
@@ -318,10 +336,10 @@ void TInstallEngine::FinishInstall() {
                    profile_.ProgramGroup);
     }
     CreateShortcuts();
-    const bool merged = platform::FileExists(InstallLogPath(profile_));
-    SaveInstallLog(InstallLogPath(profile_), uninstallList_);
-    log_->Line((merged ? "Installation log merged: " : "Installation log written: ") +
-               InstallLogPath(profile_));
+    const std::string logPath = InstallLogPath(profile_);
+    const bool merged = platform::FileExists(logPath);
+    SaveInstallLog(logPath, uninstallList_);
+    log_->Line((merged ? "Installation log merged: " : "Installation log written: ") + logPath);
     uninstallList_.clear();
     finished_ = true;
     DeleteTree(StagingDir());
@@ -352,7 +370,8 @@ void TInstallEngine::CreateShortcuts() {
             const std::string linkPath = link.Folder + "\\" + link.Name + ".lnk";
             // A shortcut of an earlier installation is kept aside, like any
             // file this run replaces.
-            const bool replaced = platform::FileExists(linkPath) && journal_.MoveAside(linkPath);
+            const auto oldLink = ExistingFileAttrs(linkPath);
+            const bool replaced = oldLink && journal_.MoveAside(linkPath, *oldLink);
             if (platform::DirExists(link.Folder) &&
                 CreateShellLink(link.Target, link.Arguments, link.WorkDir, linkPath)) {
                 journal_.RecordPlaced(linkPath);
@@ -365,8 +384,7 @@ void TInstallEngine::CreateShortcuts() {
                 }
                 AppendFailure(failures_.LinkFailures, link.Folder + "\\" + link.Name);
             }
-        }
-        if (!platform::FileExists(link.Target)) {
+        } else {
             log_->Line("Shortcut not created, its target is missing: " + link.Target);
         }
         AddProgress(kStepsPerShortcut);
@@ -381,11 +399,10 @@ void TInstallEngine::AddProgress(int steps) {
 // The window hears of a change only: the component reports progress after
 // every block, and each update costs a round trip to the window.
 void TInstallEngine::ShowProgress(int position) {
-    if (position != shownProgress_) {
-        shownProgress_ = position;
+    if (position != progress_) {
+        progress_ = position;
         ui_.SetProgress(position);
     }
-    progress_ = position;
 }
 
 void TInstallEngine::ShowStatus(const std::string& text) {

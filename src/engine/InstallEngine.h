@@ -12,6 +12,7 @@
 #include "engine/EngineUi.h"
 #include "engine/InstallFailures.h"
 #include "engine/PlacementJournal.h"
+#include "setup/CommandLine.h"
 #include "setup/DiagnosticLog.h"
 #include "setup/SetupProfile.h"
 
@@ -31,6 +32,15 @@ enum class TInstallOutcome {
     InstalledWithFailures, // the report lists what failed
     Aborted,               // nothing of the run is left
 };
+
+// The program's exit status for a run that ended so; a run that never
+// started installed nothing.
+setup::TExitStatus ExitStatusOf(TInstallOutcome outcome);
+
+// Sets the component up as the engine drives it, in a window or without one:
+// the stored directories recreated below the staging folder, every file
+// there overwritten without a question, all members taken.
+void SetUpExtractor(TZipExtractor& extractor);
 
 class TInstallEngine {
 public:
@@ -85,8 +95,7 @@ private:
     TZipExtractor& extractor_;
     EngineUi& ui_;
     std::string selfPath_;
-    setup::TDiagnosticLog nullLog_;
-    setup::TDiagnosticLog* log_ = &nullLog_;
+    setup::TDiagnosticLog* log_ = &setup::TDiagnosticLog::None();
     TInstallOutcome outcome_ = TInstallOutcome::NotRun;
 
     std::vector<std::string> uninstallList_;
@@ -96,8 +105,7 @@ private:
     int currentArchive_ = 0;
     bool damagedMember_ = false;
     std::unordered_set<std::string> knownDirs_; // upper case
-    int progress_ = 0;
-    int shownProgress_ = -1;
+    int progress_ = -1; // the bar's position as last shown; -1 before the first
     std::string shownStatus_;
     const std::string copyingStatus_;
 };

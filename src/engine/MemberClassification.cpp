@@ -7,8 +7,6 @@
 
 namespace engine {
 
-namespace {} // namespace
-
 bool IsSystemEntry(std::string_view storedName) {
     // ASCII letters only: the prefix has no others.
     if (storedName.size() < kSystemPrefix.size()) {

@@ -5,11 +5,6 @@
 
 namespace engine {
 
-bool TPlacementJournal::MoveAside(const std::string& path) {
-    const auto attributes = platform::GetFileAttrs(path);
-    return attributes && MoveAside(path, *attributes);
-}
-
 bool TPlacementJournal::MoveAside(const std::string& path, std::uint32_t attributes) {
     if (!platform::DirExists(backupDir_)) {
         platform::ForceDirs(backupDir_);

@@ -18,11 +18,10 @@ public:
 
     const std::string& BackupDir() const { return backupDir_; }
 
-    // Moves an existing file (read-only or not) out of the way. False when it
-    // cannot be moved; it then stays as it was.
-    bool MoveAside(const std::string& path);
-    // The same for a file whose attributes the caller has just read: they
-    // are what the file gets back if it is restored.
+    // Moves an existing file (read-only or not) out of the way; attributes
+    // are its own, as the caller has just read them (ExistingFileAttrs), and
+    // what it gets back if it is restored. False when it cannot be moved; it
+    // then stays as it was.
     bool MoveAside(const std::string& path, std::uint32_t attributes);
     // Puts the file moved aside last back at its place (its replacement could
     // not be put there).

@@ -29,10 +29,7 @@ TInstF3::TInstF3(setup::TSetupProfile& profile)
     ProgressBar1.SetDesignBounds(2, 37, 628, 16);
     ProgressBar1.SetMax(100);
 
-    ZipExtractor1.RecreateDirs = true;
-    ZipExtractor1.OverwriteMode = TUZOverwriteMode::Always;
-    ZipExtractor1.DoAll = true;
-    ZipExtractor1.Loaded();
+    SetUpExtractor(ZipExtractor1);
 
     engine_ = [](TInstF3& window) { window.Install(); };
     OnShow = [this](Form&) { running_ = false; };

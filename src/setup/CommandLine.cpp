@@ -2,9 +2,6 @@
 
 #include "platform/TextCase.h"
 
-#include <algorithm>
-#include <iterator>
-
 namespace setup {
 
 namespace {
@@ -44,15 +41,20 @@ ParseCommandLine(const std::vector<std::string>& arguments) {
             silentSeen = options.silent = true;
             continue;
         }
-        const auto known = std::find_if(
-            std::begin(kValueSwitches), std::end(kValueSwitches),
-            [&](const ValueSwitch& s) { return ValueOf(argument, s.name).has_value(); });
-        if (known == std::end(kValueSwitches)) {
+        const ValueSwitch* known = nullptr;
+        std::string_view value;
+        for (const ValueSwitch& s : kValueSwitches) {
+            if (const auto given = ValueOf(argument, s.name)) {
+                known = &s;
+                value = *given;
+                break;
+            }
+        }
+        if (known == nullptr) {
             return TCommandLineError{"unknown argument \"" + argument +
                                      "\" (the switches are /S, /D=PATH and /LOG=FILE)"};
         }
         std::optional<std::string>& field = options.*(known->field);
-        const std::string_view value = *ValueOf(argument, known->name);
         if (field) {
             return repeated;
         }

@@ -45,6 +45,11 @@ TDiagnosticLog::TDiagnosticLog(std::string_view path) {
 
 TDiagnosticLog::~TDiagnosticLog() = default;
 
+TDiagnosticLog& TDiagnosticLog::None() {
+    static TDiagnosticLog none;
+    return none;
+}
+
 void TDiagnosticLog::Line(std::string_view text) {
     if (!file_) {
         return;

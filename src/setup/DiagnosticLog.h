@@ -24,6 +24,9 @@ public:
     TDiagnosticLog(const TDiagnosticLog&) = delete;
     TDiagnosticLog& operator=(const TDiagnosticLog&) = delete;
 
+    // The log of a run that asked for none: it writes nothing.
+    static TDiagnosticLog& None();
+
     bool IsOpen() const { return file_ != nullptr; }
     // One line; the text is CP1251 and may hold "\r\n" (written as "\r\n"
     // followed by an indented continuation).

@@ -80,7 +80,7 @@ TInstF1::TInstF1(std::string exePath, TRunOptions options, TDiagnosticLog* log)
     : Label2(*this), Label1(*this), Label3(*this), Label4(*this), Label6(*this), Bevel1(*this),
       Label5(*this), Edit1(*this), Button1(*this), Bevel2(*this), Button2(*this), Button3(*this),
       Button4(*this), Button5(*this), exePath_(std::move(exePath)), options_(std::move(options)),
-      log_(log ? *log : nullLog_) {
+      log_(log ? *log : TDiagnosticLog::None()) {
     LayOut();
     OnCreate = [this](Form&) { FormCreate(); };
     OnShow = [this](Form&) { FormShow(); };
@@ -191,9 +191,9 @@ void TInstF1::FormCreate() {
     PlaceEdit1();
 
     if (const std::optional<int> missing = FirstMissingArchiveVolume(profile_)) {
-        log_.Line(MissingArchiveMessage(profile_, *missing));
-        forms::MessageDlg(MissingArchiveMessage(profile_, *missing), forms::MsgKind::Error,
-                          {forms::MsgButton::Ok});
+        const std::string message = MissingArchiveMessage(profile_, *missing);
+        log_.Line(message);
+        forms::MessageDlg(message, forms::MsgKind::Error, {forms::MsgButton::Ok});
         Minimize();
         application.Terminate();
         return;
@@ -240,17 +240,7 @@ void TInstF1::FormCreate() {
 }
 
 TExitStatus TInstF1::ExitStatus() const {
-    switch (instF3_ ? instF3_->Outcome() : engine::TInstallOutcome::NotRun) {
-    case engine::TInstallOutcome::Installed:
-        return TExitStatus::Installed;
-    case engine::TInstallOutcome::InstalledWithFailures:
-        return TExitStatus::InstalledWithFailures;
-    case engine::TInstallOutcome::Aborted:
-        return TExitStatus::Aborted;
-    case engine::TInstallOutcome::NotRun:
-        break;
-    }
-    return TExitStatus::NothingInstalled;
+    return engine::ExitStatusOf(instF3_ ? instF3_->Outcome() : engine::TInstallOutcome::NotRun);
 }
 
 void TInstF1::FormShow() {

@@ -79,7 +79,6 @@ private:
     class DriverUi;
     std::string exePath_;
     TRunOptions options_;
-    TDiagnosticLog nullLog_;
     TDiagnosticLog& log_;
     TSetupProfile profile_;
     TInstF2* instF2_ = nullptr;

@@ -76,10 +76,7 @@ public:
     void StartProgress(const std::string& statusLine) override {
         log_.Line(statusLine);
         TZipExtractor extractor;
-        extractor.RecreateDirs = true;
-        extractor.OverwriteMode = TUZOverwriteMode::Always;
-        extractor.DoAll = true;
-        extractor.Loaded();
+        engine::SetUpExtractor(extractor);
         UnattendedEngineUi ui(log_);
         engine::TInstallEngine installation(profile_, extractor, ui, exePath_);
         installation.SetDiagnosticLog(log_);
@@ -117,16 +114,7 @@ TExitStatus RunUnattended(const std::string& exePath, const TRunOptions& options
         log.Line("Nothing was installed");
         return TExitStatus::NothingInstalled;
     }
-    switch (ui.Outcome()) {
-    case engine::TInstallOutcome::Installed:
-        return TExitStatus::Installed;
-    case engine::TInstallOutcome::InstalledWithFailures:
-        return TExitStatus::InstalledWithFailures;
-    case engine::TInstallOutcome::Aborted:
-    case engine::TInstallOutcome::NotRun:
-        break;
-    }
-    return TExitStatus::Aborted;
+    return engine::ExitStatusOf(ui.Outcome());
 }
 
 } // namespace setup

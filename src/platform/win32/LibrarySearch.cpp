@@ -1,19 +1,11 @@
 #include "platform/LibrarySearch.h"
 
-#include <bit>
-#include <windows.h>
+#include "platform/win32/SystemLibrary.h"
 
 namespace platform {
 
 void RestrictLibrarySearchToSystem() {
-    // Looked up rather than imported: a program that imports it does not start
-    // on a Windows 7 without the loader update.
-    using SetDefaultDllDirectoriesFunction = BOOL WINAPI(DWORD);
-    const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-    const auto setDefaultDirectories =
-        kernel == nullptr ? nullptr
-                          : std::bit_cast<SetDefaultDllDirectoriesFunction*>(
-                                GetProcAddress(kernel, "SetDefaultDllDirectories"));
+    const auto setDefaultDirectories = FindSetDefaultDllDirectories();
     if (setDefaultDirectories != nullptr &&
         setDefaultDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32) != FALSE) {
         return;

@@ -51,12 +51,17 @@ HMODULE Load(const wchar_t* fileName, SystemLoad load) {
 
 } // namespace
 
-SystemLoad AvailableSystemLoad() {
+SetDefaultDllDirectoriesFunction* FindSetDefaultDllDirectories() {
     // kernel32 is mapped into every process; asking for its handle loads nothing.
     const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-    return kernel != nullptr && GetProcAddress(kernel, "SetDefaultDllDirectories") != nullptr
-               ? SystemLoad::SearchFlags
-               : SystemLoad::FullPath;
+    return kernel == nullptr ? nullptr
+                             : std::bit_cast<SetDefaultDllDirectoriesFunction*>(
+                                   GetProcAddress(kernel, "SetDefaultDllDirectories"));
+}
+
+SystemLoad AvailableSystemLoad() {
+    return FindSetDefaultDllDirectories() != nullptr ? SystemLoad::SearchFlags
+                                                     : SystemLoad::FullPath;
 }
 
 SystemLibrary::SystemLibrary(const wchar_t* fileName, SystemLoad load)

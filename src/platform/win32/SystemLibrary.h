@@ -30,6 +30,12 @@ enum class SystemLoad {
     FullPath,
 };
 
+// kernel32's SetDefaultDllDirectories, or null on a loader that lacks it.
+// Looked up rather than imported: a program that imports it does not start on
+// a Windows 7 without the loader update.
+using SetDefaultDllDirectoriesFunction = BOOL WINAPI(DWORD);
+SetDefaultDllDirectoriesFunction* FindSetDefaultDllDirectories();
+
 // The way this system supports. The search flags came with the same loader
 // update as SetDefaultDllDirectories, which is how a program asks for them.
 SystemLoad AvailableSystemLoad();
