@@ -1,6 +1,7 @@
 #include "platform/FileStream.h"
 
 #include "platform/Errors.h"
+#include "platform/win32/FileAttributes.h"
 #include "platform/win32/FileTimes.h"
 #include "platform/win32/Wide.h"
 
@@ -161,13 +162,9 @@ bool FileStream::SetDosDateTime(std::uint32_t dosDateTime) {
 }
 
 bool FileStream::SetAttrs(std::uint32_t attributes) {
-    constexpr DWORD kSettable = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
-                                FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
-    // Zero times leave the file's times as they are; zero attributes would
-    // too, hence FILE_ATTRIBUTE_NORMAL for "none".
+    // Zero times leave the file's times as they are.
     FILE_BASIC_INFO info{};
-    const DWORD value = attributes & kSettable;
-    info.FileAttributes = value != 0 ? value : FILE_ATTRIBUTE_NORMAL;
+    info.FileAttributes = SettableAttributes(attributes);
     return SetFileInformationByHandle(handle_, FileBasicInfo, &info, sizeof info);
 }
 

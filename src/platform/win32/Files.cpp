@@ -1,5 +1,6 @@
 #include "platform/Files.h"
 
+#include "platform/win32/FileAttributes.h"
 #include "platform/win32/FileTimes.h"
 #include "platform/win32/Wide.h"
 
@@ -13,8 +14,6 @@ namespace {
 constexpr DWORD kDosAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
                                  FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY |
                                  FILE_ATTRIBUTE_ARCHIVE;
-constexpr DWORD kSettableAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
-                                      FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
 
 std::optional<WIN32_FILE_ATTRIBUTE_DATA> Query(std::string_view path) {
     WIN32_FILE_ATTRIBUTE_DATA data;
@@ -181,8 +180,7 @@ std::optional<std::uint32_t> GetFileAttrs(std::string_view path) {
 }
 
 bool SetFileAttrs(std::string_view path, std::uint32_t attributes) {
-    DWORD value = attributes & kSettableAttributes;
-    return SetFileAttributesW(Wide(path).c_str(), value != 0 ? value : FILE_ATTRIBUTE_NORMAL);
+    return SetFileAttributesW(Wide(path).c_str(), SettableAttributes(attributes));
 }
 
 std::optional<std::uint32_t> FileDosDateTime(std::string_view path) {
