@@ -10,8 +10,8 @@
 #include "platform/LibrarySearch.h"
 #include "platform/SystemPaths.h"
 #include "platform/TextCase.h"
-#include "setup/CommandLine.h"
-#include "setup/DiagnosticLog.h"
+#include "profile/CommandLine.h"
+#include "profile/DiagnosticLog.h"
 #include "setup/MainWindow.h"
 #include "setup/UnattendedInstall.h"
 

@@ -1,6 +1,6 @@
 #include "engine/EngineTexts.h"
 
-#include "setup/RussianText.h"
+#include "profile/RussianText.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The texts the installation engine shows, made from the profile. Every text
 // is CP1251; "\r\n" breaks a line.
-#include "setup/SetupProfile.h"
+#include "profile/SetupProfile.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "engine/FinalReport.h"
 
 #include "engine/EngineTexts.h"
-#include "setup/RussianText.h"
+#include "profile/RussianText.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 // The message that ends an installation: success or the list of what failed,
 // and whether it is shown and the product's program started.
 #include "engine/InstallFailures.h"
-#include "setup/SetupProfile.h"
+#include "profile/SetupProfile.h"
 
 #include <string>
 

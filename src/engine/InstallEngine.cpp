@@ -13,9 +13,9 @@
 #include "platform/ShellNotify.h"
 #include "platform/SystemError.h"
 #include "platform/TextCase.h"
-#include "setup/Macros.h"
-#include "setup/PathText.h"
-#include "setup/SetupMessages.h"
+#include "profile/Macros.h"
+#include "profile/PathText.h"
+#include "profile/SetupMessages.h"
 #include "unzip/ZipExtractor.h"
 
 #include <algorithm>

@@ -12,9 +12,9 @@
 #include "engine/EngineUi.h"
 #include "engine/InstallFailures.h"
 #include "engine/PlacementJournal.h"
-#include "setup/CommandLine.h"
-#include "setup/DiagnosticLog.h"
-#include "setup/SetupProfile.h"
+#include "profile/CommandLine.h"
+#include "profile/DiagnosticLog.h"
+#include "profile/SetupProfile.h"
 
 #include <cstdint>
 #include <string>

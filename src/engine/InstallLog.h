@@ -3,7 +3,7 @@
 // texts, then one absolute path a line, CP1251 with "\r\n" after every line.
 // A later installation into the same directory extends the log instead of
 // replacing it.
-#include "setup/SetupProfile.h"
+#include "profile/SetupProfile.h"
 
 #include <string>
 #include <string_view>

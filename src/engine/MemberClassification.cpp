@@ -1,7 +1,7 @@
 #include "engine/MemberClassification.h"
 
 #include "platform/TextCase.h"
-#include "setup/TextTrim.h"
+#include "profile/TextTrim.h"
 
 #include <algorithm>
 

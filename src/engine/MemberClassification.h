@@ -2,7 +2,7 @@
 // Where an archive member belongs: members under "SYSTEM\" go to the Windows
 // system directory, members of excluded top-level directories are not
 // installed, and keep files never replace a file that is there.
-#include "setup/SetupProfile.h"
+#include "profile/SetupProfile.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "engine/ProfileExpansion.h"
 
-#include "setup/Macros.h"
-#include "setup/TextTrim.h"
+#include "profile/Macros.h"
+#include "profile/TextTrim.h"
 
 namespace engine {
 

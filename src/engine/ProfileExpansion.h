@@ -2,7 +2,7 @@
 // At the start of a run the profile's paths that name places in the target get
 // their "%INSTALLDIR%" (and the settings' Params also "%STARTDIR%") replaced,
 // once, so that everything after works with real paths.
-#include "setup/SetupProfile.h"
+#include "profile/SetupProfile.h"
 
 namespace engine {
 

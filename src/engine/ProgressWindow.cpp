@@ -6,7 +6,7 @@
 #include "forms/Dpi.h"
 #include "platform/ShellExecute.h"
 #include "platform/SystemPaths.h"
-#include "setup/RussianText.h"
+#include "profile/RussianText.h"
 
 namespace engine {
 

@@ -11,7 +11,7 @@
 #include "forms/Label.h"
 #include "forms/Panel.h"
 #include "forms/ProgressBar.h"
-#include "setup/SetupProfile.h"
+#include "profile/SetupProfile.h"
 #include "unzip/ZipExtractor.h"
 
 #include <functional>

@@ -2,7 +2,7 @@
 // What makes the installed product reachable: its file types under
 // HKEY_CLASSES_ROOT, its program group in the Start menu and its shortcuts.
 #include "engine/InstallFailures.h"
-#include "setup/SetupProfile.h"
+#include "profile/SetupProfile.h"
 
 #include <string>
 #include <string_view>

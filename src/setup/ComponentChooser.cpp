@@ -1,7 +1,7 @@
 #include "setup/ComponentChooser.h"
 
 #include "forms/Dpi.h"
-#include "setup/RussianText.h"
+#include "profile/RussianText.h"
 
 namespace setup {
 

@@ -2,7 +2,7 @@
 
 #include "platform/Files.h"
 #include "platform/TextCase.h"
-#include "setup/SetupMessages.h"
+#include "profile/SetupMessages.h"
 #include "setup/WriteProbe.h"
 
 #include <algorithm>

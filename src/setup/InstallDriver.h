@@ -4,7 +4,7 @@
 // directories to leave out and hands over to the progress window. The main
 // window supplies the user interface through InstallDriverUi, so the driver's
 // decisions run without windows.
-#include "setup/SetupProfile.h"
+#include "profile/SetupProfile.h"
 
 #include <string>
 #include <string_view>

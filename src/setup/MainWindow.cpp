@@ -5,10 +5,10 @@
 #include "forms/Dialogs.h"
 #include "forms/Dpi.h"
 #include "platform/Files.h"
+#include "profile/RussianText.h"
+#include "profile/SetupMessages.h"
 #include "setup/ComponentChooser.h"
 #include "setup/InstallDriver.h"
-#include "setup/RussianText.h"
-#include "setup/SetupMessages.h"
 #include "setup/TextViewer.h"
 #include "setup/TextViewerSource.h"
 

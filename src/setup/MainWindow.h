@@ -9,9 +9,9 @@
 #include "forms/Form.h"
 #include "forms/Label.h"
 #include "forms/Timer.h"
-#include "setup/CommandLine.h"
-#include "setup/DiagnosticLog.h"
-#include "setup/SetupProfile.h"
+#include "profile/CommandLine.h"
+#include "profile/DiagnosticLog.h"
+#include "profile/SetupProfile.h"
 
 #include <string>
 

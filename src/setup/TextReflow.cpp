@@ -3,7 +3,7 @@
 #include "platform/Errors.h"
 #include "platform/FileStream.h"
 #include "platform/TextCase.h"
-#include "setup/TextTrim.h"
+#include "profile/TextTrim.h"
 
 namespace setup {
 

@@ -6,7 +6,7 @@
 #include "forms/Form.h"
 #include "forms/Memo.h"
 #include "forms/Panel.h"
-#include "setup/SetupProfile.h"
+#include "profile/SetupProfile.h"
 
 namespace setup {
 

@@ -1,6 +1,6 @@
 #include "setup/TextViewerSource.h"
 
-#include "setup/RussianText.h"
+#include "profile/RussianText.h"
 
 namespace setup {
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the text viewer shows for each of its two kinds.
-#include "setup/SetupProfile.h"
+#include "profile/SetupProfile.h"
 
 #include <optional>
 #include <string>

@@ -3,8 +3,8 @@
 #include "engine/EngineUi.h"
 #include "engine/InstallEngine.h"
 #include "platform/Console.h"
+#include "profile/SetupMessages.h"
 #include "setup/InstallDriver.h"
-#include "setup/SetupMessages.h"
 #include "unzip/ZipExtractor.h"
 
 #include <thread>

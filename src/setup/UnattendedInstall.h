@@ -5,8 +5,8 @@
 // complete would: a file in use is retried for up to ten seconds and then
 // left as it is, as "Далее" leaves it. What a window would show goes to the
 // console and to the diagnostic log.
-#include "setup/CommandLine.h"
-#include "setup/DiagnosticLog.h"
+#include "profile/CommandLine.h"
+#include "profile/DiagnosticLog.h"
 
 #include <chrono>
 #include <string>

@@ -1,4 +1,5 @@
 // The extraction driver: selection, totals, and the loop over the members.
+// Members of TZipExtractor (ZipExtractor.h says how the class is split).
 #include "platform/Files.h"
 #include "unzip/ExtractionRun.h"
 #include "unzip/Selection.h"

@@ -1,5 +1,6 @@
 // Reading the archive's directory: the end record, the central directory or,
 // failing that, the local headers; the sorted view; comments on demand.
+// Members of TZipExtractor (ZipExtractor.h says how the class is split).
 #include "platform/FileStream.h"
 #include "platform/Files.h"
 #include "platform/TextCase.h"

@@ -1,5 +1,6 @@
 // The component's public face: construction, property writers, the index
-// properties, and the volume swap.
+// properties, and the volume swap. The directory's reading and the run are
+// the same class's members in ZipDirectory.cpp and UnZip.cpp.
 #include "unzip/ZipExtractor.h"
 
 #include "platform/FileStream.h"

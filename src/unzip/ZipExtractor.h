@@ -11,6 +11,14 @@
 // The component reaches the user only through its events and a TUnzipHost
 // (message boxes, pending messages, the cursor, the file-open dialog and the
 // directory chooser); without one it uses TUnzipHost::Default().
+//
+// One class, defined in three files that share its private state and call
+// each other's members: ZipExtractor.cpp (construction, properties, the
+// volume swap), ZipDirectory.cpp (opening the archive and reading its
+// directory, comments) and UnZip.cpp (the extraction run over the selected
+// members). Opening and reading the directory is asked for by the property
+// writers and the run; the directory reader asks for a volume swap when the
+// end record lies on another disk.
 #include "platform/Stream.h"
 #include "unzip/CountedHost.h"
 #include "unzip/UnzipHost.h"

@@ -9,7 +9,7 @@
 #include "platform/Files.h"
 #include "platform/ScratchDir.h"
 #include "platform/TextCase.h"
-#include "setup/SetupProfile.h"
+#include "profile/SetupProfile.h"
 #include "support/TestZip.h"
 #include "unzip/ZipExtractor.h"
 

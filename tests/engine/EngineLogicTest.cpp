@@ -7,7 +7,7 @@
 #include "engine/MemberClassification.h"
 #include "engine/ProfileExpansion.h"
 #include "platform/ScratchDir.h"
-#include "setup/SetupProfile.h"
+#include "profile/SetupProfile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "setup/InstallDriver.h"
 
 #include "platform/Files.h"
-#include "setup/SetupFixture.h"
+#include "profile/SetupFixture.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

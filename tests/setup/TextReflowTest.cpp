@@ -1,7 +1,7 @@
 #include "setup/TextReflow.h"
 
 #include "platform/Errors.h"
-#include "setup/SetupFixture.h"
+#include "profile/SetupFixture.h"
 #include "setup/TextViewerSource.h"
 
 #include <gtest/gtest.h>

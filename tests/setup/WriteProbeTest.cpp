@@ -1,7 +1,7 @@
 #include "setup/WriteProbe.h"
 
 #include "platform/Files.h"
-#include "setup/SetupFixture.h"
+#include "profile/SetupFixture.h"
 
 #include <gtest/gtest.h>
 

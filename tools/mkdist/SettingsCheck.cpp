@@ -3,7 +3,7 @@
 #include "platform/CodePage.h"
 #include "platform/ProfileText.h"
 #include "platform/TextCase.h"
-#include "setup/SettingsKeys.h"
+#include "profile/SettingsKeys.h"
 
 #include <algorithm>
 #include <map>

@@ -1,7 +1,7 @@
 #pragma once
 // The distributor's settings file: beside the setup executable, with its base
 // name and the extension ".ini". Sections Main, Links, Setup and ExcludeDir.
-#include "setup/SetupProfile.h"
+#include "profile/SetupProfile.h"
 
 #include <cstdint>
 #include <functional>

@@ -5,8 +5,8 @@
 #include "forms/Pump.h"
 #include "forms/RecordingDialogs.h"
 #include "forms/Text.h"
+#include "profile/SetupFixture.h"
 #include "setup/MainWindow.h"
-#include "setup/SetupFixture.h"
 
 #include <gtest/gtest.h>
 

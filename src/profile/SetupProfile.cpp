@@ -1,11 +1,11 @@
-#include "setup/SetupProfile.h"
+#include "profile/SetupProfile.h"
 
 #include "platform/Files.h"
 #include "platform/SystemPaths.h"
-#include "setup/PathText.h"
-#include "setup/ProgramFilesDir.h"
-#include "setup/RussianText.h"
-#include "setup/SetupSettings.h"
+#include "profile/PathText.h"
+#include "profile/ProgramFilesDir.h"
+#include "profile/RussianText.h"
+#include "profile/SetupSettings.h"
 
 namespace setup {
 

@@ -2,12 +2,12 @@
 // of its controls, the missing-archive stop, the viewer buttons without their
 // files, F1, Esc and the exit question.
 #include "WindowsFixture.h"
+#include "engine/ProgressWindow.h"
 #include "forms/Dpi.h"
 #include "forms/Handles.h"
 #include "platform/CodePage.h"
 #include "platform/Files.h"
 #include "setup/ComponentChooser.h"
-#include "engine/ProgressWindow.h"
 #include "setup/TextViewer.h"
 
 namespace testing_support {

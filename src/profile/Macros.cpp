@@ -1,4 +1,4 @@
-#include "setup/Macros.h"
+#include "profile/Macros.h"
 
 #include "platform/TextCase.h"
 

@@ -1,9 +1,9 @@
-#include "setup/SetupSettings.h"
+#include "profile/SetupSettings.h"
 
 #include "platform/Files.h"
-#include "setup/SettingsKeys.h"
-#include "setup/SetupFixture.h"
-#include "winplatform/ShortNamesUnavailable.h"
+#include "platform/win32/ShortNamesUnavailable.h"
+#include "profile/SettingsKeys.h"
+#include "profile/SetupFixture.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -1,8 +1,8 @@
-#include "setup/SetupMessages.h"
+#include "profile/SetupMessages.h"
 
 #include "platform/Files.h"
-#include "setup/Macros.h"
-#include "setup/RussianText.h"
+#include "profile/Macros.h"
+#include "profile/RussianText.h"
 
 #include <cstdio>
 

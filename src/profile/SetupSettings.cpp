@@ -1,9 +1,9 @@
-#include "setup/SetupSettings.h"
+#include "profile/SetupSettings.h"
 
 #include "platform/Files.h"
 #include "platform/PrivateProfile.h"
 #include "platform/TextCase.h"
-#include "setup/PathText.h"
+#include "profile/PathText.h"
 
 namespace setup {
 

@@ -2,7 +2,7 @@
 // The path macros of the profile: "%INSTALLDIR%" and "%STARTDIR%" (and
 // "%PROGRAMFILESDIR%", which only the settings file's InstallDir knows). They
 // match in any letter case; the profile itself writes "%InstallDir%".
-#include "setup/SetupProfile.h"
+#include "profile/SetupProfile.h"
 
 #include <string>
 #include <string_view>

@@ -3,9 +3,9 @@
 // places the progress window below the main window and shows it, and the
 // automatic start presses the button once.
 #include "WindowsFixture.h"
+#include "engine/ProgressWindow.h"
 #include "forms/Dpi.h"
 #include "platform/Files.h"
-#include "engine/ProgressWindow.h"
 
 namespace testing_support {
 namespace {

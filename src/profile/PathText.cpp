@@ -1,4 +1,4 @@
-#include "setup/PathText.h"
+#include "profile/PathText.h"
 
 namespace setup {
 

@@ -1,4 +1,4 @@
-#include "setup/CommandLine.h"
+#include "profile/CommandLine.h"
 
 #include "platform/TextCase.h"
 

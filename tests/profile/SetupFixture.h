@@ -2,7 +2,7 @@
 // A setup "executable" in a scratch directory, with the files a test puts
 // beside it, and the profile built for it against the real system.
 #include "platform/ScratchDir.h"
-#include "setup/SetupProfile.h"
+#include "profile/SetupProfile.h"
 
 #include <fstream>
 #include <string>

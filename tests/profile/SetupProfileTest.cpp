@@ -1,8 +1,8 @@
-#include "setup/SetupProfile.h"
+#include "profile/SetupProfile.h"
 
 #include "platform/Files.h"
 #include "platform/SystemPaths.h"
-#include "setup/SetupFixture.h"
+#include "profile/SetupFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The switches of setup.exe: what each gives, and every way to get them wrong.
-#include "setup/CommandLine.h"
+#include "profile/CommandLine.h"
 
 #include <gtest/gtest.h>
 

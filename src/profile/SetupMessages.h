@@ -1,6 +1,6 @@
 #pragma once
 // The texts the setup front end shows, made from the profile.
-#include "setup/SetupProfile.h"
+#include "profile/SetupProfile.h"
 
 #include <cstdint>
 #include <optional>

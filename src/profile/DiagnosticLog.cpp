@@ -1,9 +1,9 @@
-#include "setup/DiagnosticLog.h"
+#include "profile/DiagnosticLog.h"
 
 #include "platform/CodePage.h"
 #include "platform/Errors.h"
 #include "platform/FileStream.h"
-#include "setup/SetupProfile.h"
+#include "profile/SetupProfile.h"
 
 #include <chrono>
 #include <ctime>

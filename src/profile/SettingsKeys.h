@@ -3,7 +3,7 @@
 // the tools that check a settings file before it ships. Portable: no Windows
 // header. ApplySetupSettings reads exactly these (its test holds the two
 // together).
-#include "setup/SetupProfile.h"
+#include "profile/SetupProfile.h"
 
 #include <span>
 #include <string_view>

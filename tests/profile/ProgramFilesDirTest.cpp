@@ -1,4 +1,4 @@
-#include "setup/ProgramFilesDir.h"
+#include "profile/ProgramFilesDir.h"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -1,7 +1,7 @@
-#include "setup/SetupMessages.h"
+#include "profile/SetupMessages.h"
 
 #include "platform/Files.h"
-#include "setup/SetupFixture.h"
+#include "profile/SetupFixture.h"
 
 #include <gtest/gtest.h>
 

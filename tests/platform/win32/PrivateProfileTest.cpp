@@ -3,7 +3,7 @@
 #include "platform/Files.h"
 #include "platform/ProfileCases.h"
 #include "platform/ScratchDir.h"
-#include "winplatform/ShortNamesUnavailable.h"
+#include "platform/win32/ShortNamesUnavailable.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
