@@ -357,6 +357,16 @@ std::string Utf8ToCp1251(std::string_view text) {
     return out;
 }
 
+std::optional<std::string> Utf16ToCp1251Exact(std::u16string_view text) {
+    // Every byte converts to a character of its own, so the text came through
+    // unchanged exactly when it comes back from its bytes.
+    std::string out = Utf16ToCp1251(text);
+    if (Cp1251ToUtf16(out) != text) {
+        return std::nullopt;
+    }
+    return out;
+}
+
 std::optional<std::string> Utf8ToCp1251Exact(std::string_view text) {
     std::string out;
     out.reserve(text.size());

@@ -12,6 +12,10 @@ namespace platform {
 // hold become '?'.
 std::u16string Cp1251ToUtf16(std::string_view text);
 std::string Utf16ToCp1251(std::u16string_view text);
+// The same for text that must come through unchanged (a path the system gives
+// that is to be opened again): empty when some character has no place in
+// CP1251.
+std::optional<std::string> Utf16ToCp1251Exact(std::u16string_view text);
 
 // CP1251 to UTF-8 and back (file names and terminal output on Linux).
 // Malformed UTF-8 and characters CP1251 cannot hold become '?'.

@@ -6,8 +6,9 @@
 
 namespace platform {
 
-// Writes one line (CP1251) and a line break. Does nothing when there is
-// neither a standard output nor a parent console.
-void WriteConsoleLine(std::string_view text);
+// Writes one line (CP1251; it may hold "\r\n" breaks) and a line break.
+// False, with nothing written, when there is neither a standard output nor a
+// parent console, or the writing fails.
+bool WriteConsoleLine(std::string_view text);
 
 } // namespace platform

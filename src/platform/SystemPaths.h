@@ -1,12 +1,28 @@
 #pragma once
 // Where the running program and the system keep things (Windows only). Every
 // path is CP1251; none ends with "\" unless it is a drive's root.
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
-// The full path of the running executable.
+// The full path of the running executable, spelled as Cp1251PathOf spells it
+// so that the files beside the program can be opened; empty when it cannot be
+// spelled so (or the system cannot supply it).
 std::string ExecutablePath();
+
+// The same path as the system names it, each character CP1251 lacks given as
+// "?": for telling the user which folder cannot be used.
+std::string ExecutablePathAsNamed();
+
+// An existing file's full path in CP1251, so that it and the files beside it
+// can be reached through the program's CP1251 strings: as it is when CP1251
+// holds every character; else with its folder given by its short name, where
+// the volume keeps short names and they are plain enough for CP1251. The
+// file's own name is never shortened, since the names of the files beside it
+// are made from it. Nothing when neither way spells it exactly.
+std::optional<std::string> Cp1251PathOf(std::u16string_view path);
 
 // The Windows system directory; empty when the system cannot supply it.
 std::string SystemDirectory();

@@ -2,6 +2,28 @@
 
 namespace setup {
 
+namespace {
+
+bool IsAsciiLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+} // namespace
+
+bool IsFullTargetPath(std::string_view text) {
+    if (text.size() >= 3 && IsAsciiLetter(text[0]) && text[1] == ':' && text[2] == '\\') {
+        return true;
+    }
+    if (text.size() < 2 || text[0] != '\\' || text[1] != '\\') {
+        return false;
+    }
+    // \\server\share: both parts present.
+    const std::string_view rest = text.substr(2);
+    const auto slash = rest.find('\\');
+    return slash != std::string_view::npos && slash > 0 && slash + 1 < rest.size() &&
+           rest[slash + 1] != '\\';
+}
+
 std::string_view DirectoryPart(std::string_view path) {
     const auto separator = path.find_last_of("\\:");
     return separator == std::string_view::npos ? std::string_view() : path.substr(0, separator + 1);

@@ -10,6 +10,12 @@ namespace setup {
 // the path names no directory.
 std::string_view DirectoryPart(std::string_view path);
 
+// Whether the text names a directory by its full path: a drive letter, ":"
+// and "\" (C:\Games, D:\), or a UNC path (\\server\share\dir). Anything else
+// (QX4, folder\sub, \QX4, C:QX4) would be taken relative to the process's
+// current directory or drive.
+bool IsFullTargetPath(std::string_view text);
+
 // The name after the directory part.
 std::string_view FileNamePart(std::string_view path);
 

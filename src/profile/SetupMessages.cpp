@@ -2,6 +2,7 @@
 
 #include "platform/Files.h"
 #include "profile/Macros.h"
+#include "profile/PathText.h"
 #include "profile/RussianText.h"
 
 #include <cstdio>
@@ -21,6 +22,27 @@ unsigned DaysInMonth(unsigned month, unsigned year) {
 }
 
 } // namespace
+
+std::string UnusableProgramPathMessage(std::string_view namedPath) {
+    const std::string_view name = FileNamePart(namedPath);
+    const std::string lacking =
+        Ru(u8"есть буквы, которых нет в кириллической кодировке Windows (1251); здесь на их "
+           u8"месте стоят знаки \"?\".");
+    if (name.find('?') != std::string_view::npos) {
+        return Ru(u8"Программа установки не может работать под именем \"") + std::string(name) +
+               Ru(u8"\": в нём ") + lacking + "\r\n" +
+               Ru(u8"Дайте ей имя из латинских или русских букв, такое же, как у архива "
+                  u8"(setup.exe для setup.dat).");
+    }
+    std::string_view folder = DirectoryPart(namedPath);
+    if (folder.size() > 1 && folder.back() == '\\' && folder[folder.size() - 2] != ':') {
+        folder.remove_suffix(1);
+    }
+    return Ru(u8"Программа установки не может прочитать свои файлы из папки \"") +
+           std::string(folder) + Ru(u8"\": в её имени ") + lacking + "\r\n" +
+           Ru(u8"Скопируйте дистрибутив в папку, имя которой состоит из латинских или русских "
+              u8"букв, и запустите установку оттуда.");
+}
 
 std::string MissingArchiveMessage(const TSetupProfile& profile, int n) {
     return Ru(u8"Не найден файл ") + ArchiveVolumeName(profile, n) + ".\r\n" +

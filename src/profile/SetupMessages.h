@@ -5,8 +5,15 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace setup {
+
+// The program cannot reach the files beside it: its path, as the system names
+// it (each character CP1251 lacks given as "?"), cannot be spelled in CP1251,
+// and no short name stands in. Says whether the program's own name or its
+// folder's is at fault, and what to do.
+std::string UnusableProgramPathMessage(std::string_view namedPath);
 
 // Archive volume n is missing beside the setup.
 std::string MissingArchiveMessage(const TSetupProfile& profile, int n);

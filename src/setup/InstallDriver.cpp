@@ -27,25 +27,7 @@ bool IsExcludedBySettings(const TSetupProfile& profile, std::string_view dir) {
                        [dir](const std::string& e) { return platform::SameTextCp1251(e, dir); });
 }
 
-bool IsAsciiLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
 } // namespace
-
-bool IsFullTargetPath(std::string_view text) {
-    if (text.size() >= 3 && IsAsciiLetter(text[0]) && text[1] == ':' && text[2] == '\\') {
-        return true;
-    }
-    if (text.size() < 2 || text[0] != '\\' || text[1] != '\\') {
-        return false;
-    }
-    // \\server\share: both parts present.
-    const std::string_view rest = text.substr(2);
-    const auto slash = rest.find('\\');
-    return slash != std::string_view::npos && slash > 0 && slash + 1 < rest.size() &&
-           rest[slash + 1] != '\\';
-}
 
 std::string InstallDirFromTargetText(std::string_view text) {
     if (!text.empty() && text.back() == '\\') {

@@ -4,6 +4,7 @@
 // directories to leave out and hands over to the progress window. The main
 // window supplies the user interface through InstallDriverUi, so the driver's
 // decisions run without windows.
+#include "profile/PathText.h"
 #include "profile/SetupProfile.h"
 
 #include <string>
@@ -62,12 +63,6 @@ InstallDriverResult RunInstallDriver(TSetupProfile& profile, InstallDriverUi& ui
 // The target directory from the field's text: one trailing "\" removed, so
 // "C:\Foo\" gives "C:\Foo", "C:\Foo\\" gives "C:\Foo\" and "D:\" gives "D:".
 std::string InstallDirFromTargetText(std::string_view text);
-
-// Whether the field's text names a directory by its full path: a drive
-// letter, ":" and "\" (C:\Games, D:\), or a UNC path (\\server\share\dir).
-// Anything else (QX4, folder\sub, \QX4, C:QX4) would be taken relative to
-// the process's current directory or drive.
-bool IsFullTargetPath(std::string_view text);
 
 // Upper-case archive directories to leave out: the directory of every
 // unchecked component in item order, then every ExcludeDirs entry that is not

@@ -10,6 +10,7 @@ using platform::Cp1251ToUtf16;
 using platform::Cp1251ToUtf8;
 using platform::Cp866ToCp1251;
 using platform::Utf16ToCp1251;
+using platform::Utf16ToCp1251Exact;
 using platform::Utf8ToCp1251;
 using platform::Utf8ToCp1251Exact;
 
@@ -179,6 +180,35 @@ TEST(CodePage, ExactUtf8ConversionRefusesWhatCp1251Lacks) {
     }
     EXPECT_TRUE(platform::IsUtf8(Bytes(u8"日本 Пример 😀")));
     EXPECT_TRUE(platform::IsUtf8(""));
+}
+
+// A path the system gives must come through unchanged to be opened again: a
+// "?" in place of a character would name another file, or none.
+TEST(CodePage, ExactUtf16ConversionRefusesWhatCp1251Lacks) {
+    struct Case {
+        std::u16string_view utf16;
+        bool representable;
+    };
+    const Case cases[] = {
+        {u"C:\\Users\\Ivan\\setup.exe", true},
+        {u"C:\\Пользователи\\Ёжик №1 «дистрибутив»", true},
+        {u"why?", true},
+        {u"", true},
+        {u"C:\\Users\\Müller", false},
+        {u"C:\\Users\\Әлия", false}, // a Kazakh letter
+        {u"C:\\Users\\Қазақстан", false},
+        {u"日本", false},
+        {u"smile😀", false},
+        {std::u16string_view(u"a\xD800", 2), false}, // a lone surrogate
+    };
+    for (const Case& c : cases) {
+        const auto converted = Utf16ToCp1251Exact(c.utf16);
+        ASSERT_EQ(converted.has_value(), c.representable) << Utf16ToCp1251(c.utf16);
+        if (converted) {
+            EXPECT_EQ(*converted, Utf16ToCp1251(c.utf16));
+            EXPECT_EQ(Cp1251ToUtf16(*converted), c.utf16);
+        }
+    }
 }
 
 TEST(CodePage, AnsiToOemIsTheWayBackForLettersAndSharedSigns) {

@@ -63,3 +63,37 @@ TEST(SetupMessages, Texts) {
 }
 
 } // namespace
+
+namespace {
+
+// Which name the user must change, and how: the "?" stand for letters the
+// code page lacks.
+TEST(SetupMessages, UnusableProgramPathSaysWhichNameToChange) {
+    const struct {
+        const char* path;
+        std::u8string_view said, notSaid;
+    } cases[] = {
+        {"C:\\Users\\M?ller\\Downloads\\setup.exe",
+         u8"свои файлы из папки \"C:\\Users\\M?ller\\Downloads\": в её имени есть буквы, "
+         u8"которых нет в кириллической кодировке Windows (1251)",
+         u8"под именем"},
+        {"\\\\server\\?????\\setup.exe", u8"из папки \"\\\\server\\?????\":", u8"под именем"},
+        {"C:\\Users\\M?ller\\setup-?.exe",
+         u8"под именем \"setup-?.exe\": в нём есть буквы, которых нет в кириллической "
+         u8"кодировке Windows (1251)",
+         u8"из папки"},
+    };
+    for (const auto& c : cases) {
+        const std::string message = setup::UnusableProgramPathMessage(c.path);
+        EXPECT_NE(message.find(Cp1251(c.said)), std::string::npos) << c.path << "\n" << message;
+        EXPECT_EQ(message.find(Cp1251(c.notSaid)), std::string::npos) << c.path;
+    }
+    EXPECT_NE(setup::UnusableProgramPathMessage("C:\\?\\setup.exe")
+                  .find(Cp1251(u8"Скопируйте дистрибутив в папку")),
+              std::string::npos);
+    EXPECT_NE(setup::UnusableProgramPathMessage("C:\\dist\\?.exe")
+                  .find(Cp1251(u8"такое же, как у архива (setup.exe для setup.dat)")),
+              std::string::npos);
+}
+
+} // namespace

@@ -27,22 +27,23 @@ HANDLE Output() {
 
 } // namespace
 
-void WriteConsoleLine(std::string_view text) {
+bool WriteConsoleLine(std::string_view text) {
     const HANDLE output = Output();
     if (output == INVALID_HANDLE_VALUE) {
-        return;
+        return false;
     }
     DWORD mode = 0;
     if (GetConsoleMode(output, &mode)) {
         const std::wstring wide = Wide(text) + L"\r\n";
         DWORD written = 0;
-        WriteConsoleW(output, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
-    } else {
-        // A pipe or a file: UTF-8, which every tool reading it understands.
-        const std::string bytes = Cp1251ToUtf8(text) + "\r\n";
-        DWORD written = 0;
-        WriteFile(output, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+        return WriteConsoleW(output, wide.data(), static_cast<DWORD>(wide.size()), &written,
+                             nullptr) != FALSE;
     }
+    // A pipe or a file: UTF-8, which every tool reading it understands.
+    const std::string bytes = Cp1251ToUtf8(text) + "\r\n";
+    DWORD written = 0;
+    return WriteFile(output, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) !=
+           FALSE;
 }
 
 } // namespace platform

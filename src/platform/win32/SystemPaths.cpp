@@ -8,7 +8,13 @@
 
 namespace platform {
 
-std::string ExecutablePath() {
+namespace {
+
+std::u16string Utf16(std::wstring_view text) {
+    return std::u16string(text.begin(), text.end());
+}
+
+std::wstring ModuleFileName() {
     std::wstring buffer(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length =
@@ -19,10 +25,65 @@ std::string ExecutablePath() {
         // A path that fills the buffer may have been cut.
         if (length < buffer.size()) {
             buffer.resize(length);
-            return Narrow(buffer);
+            return buffer;
         }
         buffer.resize(buffer.size() * 2);
     }
+}
+
+// The path with every folder that has a short name given by it; empty when
+// the system cannot say. A volume without short names gives the path back as
+// it is.
+std::wstring ShortPathName(const std::wstring& path) {
+    const DWORD size = GetShortPathNameW(path.c_str(), nullptr, 0);
+    if (size == 0) {
+        return {};
+    }
+    std::wstring buffer(size, L'\0');
+    const DWORD length = GetShortPathNameW(path.c_str(), buffer.data(), size);
+    if (length == 0 || length >= size) {
+        return {};
+    }
+    buffer.resize(length);
+    return buffer;
+}
+
+} // namespace
+
+std::optional<std::string> Cp1251PathOf(std::u16string_view path) {
+    if (auto exact = Utf16ToCp1251Exact(path)) {
+        return exact;
+    }
+    const auto separator = path.find_last_of(u"\\/");
+    if (separator == std::u16string_view::npos) {
+        return std::nullopt;
+    }
+    const auto name = Utf16ToCp1251Exact(path.substr(separator + 1));
+    if (!name) {
+        return std::nullopt;
+    }
+    const std::u16string_view folder = path.substr(0, separator);
+    const std::wstring shortFolder = ShortPathName(std::wstring(folder.begin(), folder.end()));
+    if (shortFolder.empty()) {
+        return std::nullopt;
+    }
+    const auto spelled = Utf16ToCp1251Exact(Utf16(shortFolder));
+    if (!spelled) {
+        return std::nullopt;
+    }
+    return *spelled + "\\" + *name;
+}
+
+std::string ExecutablePath() {
+    const std::wstring path = ModuleFileName();
+    if (path.empty()) {
+        return {};
+    }
+    return Cp1251PathOf(Utf16(path)).value_or(std::string());
+}
+
+std::string ExecutablePathAsNamed() {
+    return Narrow(ModuleFileName());
 }
 
 std::string SystemDirectory() {

@@ -7,7 +7,7 @@
 namespace e2e {
 
 Process Process::Start(const std::string& program, const std::string& workingDirectory,
-                       const std::string& arguments) {
+                       const std::string& arguments, StandardHandles handles) {
     std::wstring commandLine = L"\"" + Wide(program) + L"\"";
     if (!arguments.empty()) {
         commandLine += L" " + Wide(arguments);
@@ -15,6 +15,10 @@ Process Process::Start(const std::string& program, const std::string& workingDir
     const std::wstring directory = Wide(workingDirectory);
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
+    if (handles == StandardHandles::None) {
+        // The handles given are null.
+        startup.dwFlags = STARTF_USESTDHANDLES;
+    }
     PROCESS_INFORMATION info{};
     if (!CreateProcessW(Wide(program).c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
                         nullptr, directory.empty() ? nullptr : directory.c_str(), &startup,

@@ -9,13 +9,20 @@
 
 namespace e2e {
 
+// The standard handles a started program gets.
+enum class StandardHandles {
+    Inherited, // what the system hands down from the driver (Wine hands down its output)
+    None,      // none, as a program started from Explorer has
+};
+
 class Process {
 public:
     // Starts the program with the given working directory; the command line is
     // the quoted program path followed by arguments (may be empty). Throws
     // std::runtime_error when the program cannot be started.
     static Process Start(const std::string& program, const std::string& workingDirectory,
-                         const std::string& arguments = {});
+                         const std::string& arguments = {},
+                         StandardHandles handles = StandardHandles::Inherited);
 
     Process(Process&&) noexcept = default;
     Process& operator=(Process&&) noexcept;

@@ -55,13 +55,16 @@ TempFolder::~TempFolder() {
     std::filesystem::remove_all(FsPath(path_), ignored);
 }
 
-Distribution::Distribution(const DistributionContent& content) : programName_(content.programName) {
+Distribution::Distribution(const DistributionContent& content)
+    : folder_(content.folderName ? temp_ / *content.folderName : temp_.Path()),
+      programName_(content.programName) {
+    MakeDirectories(folder_);
     if (!CopyFileW(Wide(WindowsPath(MIRVALE_E2E_SETUP_EXE)).c_str(), Wide(Program()).c_str(),
                    FALSE)) {
         throw std::runtime_error("cannot copy setup.exe into " + Folder());
     }
     if (content.archive) {
-        const std::string archive = folder_ / WithExtension(programName_, ".dat");
+        const std::string archive = In(WithExtension(programName_, ".dat"));
         WriteBytes(archive,
                    content.archiveBytes
                        ? *content.archiveBytes
@@ -69,16 +72,16 @@ Distribution::Distribution(const DistributionContent& content) : programName_(co
         SetModificationTime(archive, kArchiveDate);
     }
     if (content.readme) {
-        WriteCp1251(folder_ / "readme.txt", *content.readme);
+        WriteCp1251(In("readme.txt"), *content.readme);
     }
     if (content.license) {
-        WriteCp1251(folder_ / "license.txt", *content.license);
+        WriteCp1251(In("license.txt"), *content.license);
     }
     if (content.settings) {
-        WriteCp1251(folder_ / WithExtension(programName_, ".ini"), *content.settings);
+        WriteCp1251(In(WithExtension(programName_, ".ini")), *content.settings);
     }
     for (const auto& [name, bytes] : content.otherFiles) {
-        WriteBytes(folder_ / name, bytes);
+        WriteBytes(In(name), bytes);
     }
 }
 

@@ -37,6 +37,9 @@ struct DistributionContent {
     std::optional<std::string> settings; // the program's name with ".ini"
     // Further files beside the program: (name, bytes).
     std::vector<std::pair<std::string, std::string>> otherFiles;
+    // A folder of this name (UTF-8, may hold "\") inside the fresh temporary
+    // one holds the distribution, where the folder's name matters.
+    std::optional<std::string> folderName;
 };
 
 // The archive's modification time: noon of this local date.
@@ -46,11 +49,14 @@ class Distribution {
 public:
     explicit Distribution(const DistributionContent& content);
 
-    const std::string& Folder() const { return folder_.Path(); }
-    std::string Program() const { return folder_ / programName_; }
+    const std::string& Folder() const { return folder_; }
+    std::string Program() const { return folder_ + "\\" + programName_; }
 
 private:
-    TempFolder folder_;
+    std::string In(std::string_view name) const { return folder_ + "\\" + std::string(name); }
+
+    TempFolder temp_;
+    std::string folder_;
     std::string programName_;
 };
 

@@ -23,8 +23,9 @@ void SetupTest::Start(const DistributionContent& content,
                       const std::string& arguments) {
     process_.reset();
     distribution_.emplace(content);
-    process_.emplace(
-        Process::Start(Dist().Program(), workingDirectory.value_or(Dist().Folder()), arguments));
+    // As from Explorer: no standard output and no console to write to.
+    process_.emplace(Process::Start(Dist().Program(), workingDirectory.value_or(Dist().Folder()),
+                                    arguments, StandardHandles::None));
 }
 
 template <typename Find> HWND SetupTest::WaitWhileRunning(Milliseconds timeout, Find find) {

@@ -38,7 +38,7 @@ protected:
 
     // Starts the distribution's setup in the given working directory, by
     // default the distribution's folder, with the given command-line
-    // arguments.
+    // arguments, and without standard handles, as Explorer starts it.
     void Start(const DistributionContent& content = StandardContent(),
                const std::optional<std::string>& workingDirectory = std::nullopt,
                const std::string& arguments = {});

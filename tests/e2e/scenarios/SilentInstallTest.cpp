@@ -1,6 +1,7 @@
 // setup.exe driven by its switches, as an administrator installs on many
 // machines: /S installs with no window at all, /D= names the target, /LOG=
-// writes what happened, and the exit status tells the outcome.
+// writes what happened, /? lists the switches, and the exit status tells the
+// outcome.
 #include "e2e/driver/Input.h"
 #include "e2e/driver/Text.h"
 #include "e2e/scenarios/SetupFixture.h"
@@ -9,6 +10,7 @@
 #include "platform/CodePage.h"
 #include "support/TestZip.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace e2e {
@@ -43,6 +45,10 @@ protected:
     SilentRun RunSetup(const std::string& arguments, const std::string& archive = Archive()) {
         DistributionContent content;
         content.archiveBytes = archive;
+        return RunSetup(arguments, content);
+    }
+
+    SilentRun RunSetup(const std::string& arguments, const DistributionContent& content) {
         distribution_.emplace(content);
         const std::string outputPath = distribution_->Folder() + "\\console.txt";
         SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
@@ -157,11 +163,108 @@ TEST_F(SilentInstallTest, AFileInUseIsRetriedThenLeftAndTheStatusIs1) {
         << run.console;
 }
 
-TEST_F(SilentInstallTest, ABadSwitchIsNamedAndTheStatusIs4) {
-    const SilentRun silent = RunSetup("/S /Q");
-    EXPECT_EQ(silent.exitCode, 4u);
-    EXPECT_FALSE(silent.windowSeen);
-    EXPECT_NE(silent.console.find("\"/Q\""), std::string::npos) << silent.console;
+TEST_F(SilentInstallTest, ABadCommandLineIsNamedAndTheStatusIs4) {
+    const std::string log = logs_ / "setup.log";
+    const struct {
+        const char* title;
+        std::string arguments;
+        std::vector<std::string> said; // each on the console
+    } cases[] = {
+        {"an unknown switch", "/S /Q", {"\"/Q\""}},
+        // The usual parsing of \" keeps the quotation mark and swallows /LOG=.
+        {"a quoted /D= ending in \\",
+         "/S \"/D=" + target_.Path() + "\\\" /LOG=" + log,
+         {"a path never holds a quotation mark", "\"/D=C:\\QX4\"", "/D=C:\\Program Files\\QX4"}},
+        {"a relative /D=", "/S /D=QX4", {"/D= needs a full path", "\"QX4\""}},
+        {"a switch after the unquoted /D=",
+         "/S /D=" + target_.Path() + " /LOG=" + log,
+         {"must be the last switch"}},
+        {"a log that cannot be created",
+         "/S /LOG=" + (logs_ / "missing\\setup.log"),
+         {"cannot be created"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const SilentRun run = RunSetup(c.arguments);
+        EXPECT_EQ(run.exitCode, 4u);
+        EXPECT_FALSE(run.windowSeen);
+        for (const std::string& said : c.said) {
+            EXPECT_NE(run.console.find(said), std::string::npos) << said << "\n" << run.console;
+        }
+        EXPECT_FALSE(Exists(log));
+        EXPECT_FALSE(Exists(target_ / "UNINST"));
+    }
+}
+
+// The convention of other installers: the last /D= takes the rest of the
+// line, blanks included, without quotation marks; "/" is taken as "\".
+TEST_F(SilentInstallTest, TheLastDTakesTheRestOfTheLine) {
+    const std::string target = target_ / "Program Files\\QX4";
+    MakeBaseProduct(target);
+    std::string slashed = target;
+    std::replace(slashed.begin(), slashed.end(), '\\', '/');
+    const SilentRun run =
+        RunSetup("/S /LOG=\"" + (logs_ / "setup.log") + "\" /D=" + slashed + "  ");
+    EXPECT_EQ(run.exitCode, 0u) << run.console;
+    EXPECT_FALSE(run.windowSeen);
+    EXPECT_EQ(ReadBytes(target + "\\LIB\\QX4String.txt"), "strings");
+    EXPECT_NE(Log().find("Target: " + target + "\r\n"), std::string::npos) << Log();
+}
+
+TEST_F(SilentInstallTest, QuestionMarkListsTheSwitchesOnTheConsole) {
+    for (const char* arguments : {"/?", "/S /?"}) {
+        SCOPED_TRACE(arguments);
+        const SilentRun run = RunSetup(arguments);
+        EXPECT_EQ(run.exitCode, 0u);
+        EXPECT_FALSE(run.windowSeen);
+        for (const char* part : {"Usage: setup.exe [/S] [/LOG=FILE] [/D=PATH]", "/LOG=FILE",
+                                 "setup.exe /S /D=C:\\Program Files\\QX4",
+                                 "\"/D=C:\\Program Files\\QX4\"", "4 bad command line"}) {
+            EXPECT_NE(run.console.find(part), std::string::npos) << part << "\n" << run.console;
+        }
+    }
+}
+
+// A distribution in a user's folder named in letters the Windows Cyrillic code
+// page lacks: the setup reaches its archive and settings file through the
+// folder's short name.
+TEST_F(SilentInstallTest, ADistributionInAFolderNamedInOtherLetters) {
+    for (const char* folder : {"Users\\Müller\\Downloads", "Пайдаланушы Әлия Қасымова"}) {
+        SCOPED_TRACE(folder);
+        TempFolder target;
+        MakeBaseProduct(target.Path());
+        DistributionContent content;
+        content.archiveBytes = Archive();
+        content.folderName = folder;
+        content.settings = "[Links]\r\nDesktop=0\r\n";
+        const SilentRun run = RunSetup(
+            "/S /D=\"" + target.Path() + "\" /LOG=\"" + (logs_ / "setup.log") + "\"", content);
+        EXPECT_EQ(run.exitCode, 0u) << run.console;
+        EXPECT_FALSE(run.windowSeen);
+        EXPECT_EQ(ReadBytes(target / "LIB\\QX4String.txt"), "strings");
+        const std::string log = Log();
+        for (const std::string& line :
+             {std::string("reached by its folder's short name: "),
+              std::string("Settings [Links] Desktop: 0"), std::string("Exit status: 0")}) {
+            EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+        }
+    }
+}
+
+// The program's own name is never shortened (its archive's name is made
+// from it): one the code page cannot spell is refused with a clear word.
+TEST_F(SilentInstallTest, AProgramNameTheCodePageCannotSpellIsRefused) {
+    DistributionContent content;
+    content.archiveBytes = Archive();
+    content.programName = "setup-Ä.exe";
+    const SilentRun run = RunSetup(
+        "/S /D=\"" + target_.Path() + "\" /LOG=\"" + (logs_ / "setup.log") + "\"", content);
+    EXPECT_EQ(run.exitCode, 2u);
+    EXPECT_FALSE(run.windowSeen);
+    const std::string said = "Программа установки не может работать под именем \"setup-?.exe\"";
+    EXPECT_NE(run.console.find(said), std::string::npos) << run.console;
+    EXPECT_NE(Log().find(said), std::string::npos) << Log();
+    EXPECT_NE(Log().find("Exit status: 2"), std::string::npos) << Log();
     EXPECT_FALSE(Exists(target_ / "UNINST"));
 }
 
@@ -196,6 +299,26 @@ TEST_F(SwitchesInTheWindowTest, TargetAndLogAlsoWorkWithTheWindow) {
     EXPECT_NE(error->text.find("\"/X\""), std::string::npos) << error->text;
     ASSERT_TRUE(Answer(*error, texts::kOk));
     EXPECT_EQ(Program().WaitForExit(kTimeout), 4u);
+}
+
+// Started as from Explorer, with no console to write to, the setup shows the
+// switches, and a name it cannot use, in a message box.
+TEST_F(SwitchesInTheWindowTest, WithoutAConsoleMessagesComeInABox) {
+    Start(StandardContent(), {}, "/?");
+    const std::optional<Dialog> switches = WaitForDialog(texts::kInformation, kStartTimeout);
+    ASSERT_TRUE(switches);
+    EXPECT_NE(switches->text.find("/D=PATH"), std::string::npos) << switches->text;
+    ASSERT_TRUE(Answer(*switches, texts::kOk));
+    EXPECT_EQ(Program().WaitForExit(kTimeout), 0u);
+
+    DistributionContent content = StandardContent();
+    content.programName = "setup-Ä.exe";
+    Start(content);
+    const std::optional<Dialog> error = WaitForDialog(texts::kError, kStartTimeout);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->text.find("\"setup-?.exe\""), std::string::npos) << error->text;
+    ASSERT_TRUE(Answer(*error, texts::kOk));
+    EXPECT_EQ(Program().WaitForExit(kTimeout), 2u);
 }
 
 } // namespace

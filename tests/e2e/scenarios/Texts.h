@@ -24,6 +24,7 @@ inline const std::string kLicenseViewerCaption = "Лицензионное со�
 
 // Message captions and buttons.
 inline const std::string kError = "Ошибка";
+inline const std::string kInformation = "Информация";
 inline const std::string kConfirmation = "Подтверждение";
 inline const std::string kOk = "OK";
 inline const std::string kYes = "Да";

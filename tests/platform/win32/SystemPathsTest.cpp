@@ -1,8 +1,13 @@
 #include "platform/SystemPaths.h"
 
+#include "platform/CodePage.h"
 #include "platform/Files.h"
+#include "platform/ScratchDir.h"
 #include "platform/TextCase.h"
+#include "platform/win32/ShortNamesUnavailable.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -19,8 +24,64 @@ bool EndsWithText(const std::string& text, const std::string& tail) {
 
 TEST(SystemPaths, ExecutablePathNamesThisProgram) {
     const std::string path = platform::ExecutablePath();
-    EXPECT_TRUE(EndsWithText(path, "\\winplatform_tests.exe")) << path;
+    EXPECT_TRUE(EndsWithText(path, "\\platform_win32_tests.exe")) << path;
     EXPECT_TRUE(platform::FileExists(path)) << path;
+}
+
+// A distribution in a user's folder whose name CP1251 cannot spell (German or
+// Kazakh letters) is reached through the folders' short names; the program's
+// own name stays as it is, since the names of its archive and settings file
+// are made from it.
+class ProgramInAFolder : public testing::Test {
+protected:
+    // folder\name below the scratch directory, made with the wide API;
+    // returns its full path in UTF-16.
+    std::u16string MakeFile(std::u16string_view folder, std::u16string_view name) const {
+        const std::filesystem::path dir =
+            std::filesystem::path(platform::Cp1251ToUtf16(dir_.Path())) /
+            std::filesystem::path(std::u16string(folder));
+        std::filesystem::create_directories(dir);
+        const std::filesystem::path file = dir / std::filesystem::path(std::u16string(name));
+        std::ofstream(file, std::ios::binary) << "MZ";
+        return platform::Cp1251ToUtf16(dir_.Path()) + u"\\" + std::u16string(folder) + u"\\" +
+               std::u16string(name);
+    }
+
+    const testing_support::ScratchDir dir_;
+};
+
+TEST_F(ProgramInAFolder, SpelledAsItIsOrByTheFoldersShortNames) {
+    const struct {
+        std::u16string_view folder;
+        bool shortened; // the path as it is cannot be spelled in CP1251
+    } cases[] = {
+        {u"Дистрибутив задачника", false},
+        {u"Müller", true},
+        {u"Users\\Әлия Қасымова\\Downloads", true},
+        {u"Benutzer Müller\\Задачник", true},
+    };
+    for (const auto& c : cases) {
+        const std::u16string path = MakeFile(c.folder, u"setup.exe");
+        MakeFile(c.folder, u"setup.dat");
+        const auto spelled = platform::Cp1251PathOf(path);
+        ASSERT_TRUE(spelled) << platform::Utf16ToCp1251(path);
+        EXPECT_TRUE(platform::FileExists(*spelled)) << *spelled;
+        ASSERT_TRUE(EndsWithText(*spelled, "\\setup.exe")) << *spelled;
+        // The file beside it, by the name made from the program's.
+        EXPECT_TRUE(platform::FileExists(spelled->substr(0, spelled->size() - 4) + ".dat"))
+            << *spelled;
+        EXPECT_EQ(*spelled == platform::Utf16ToCp1251(path), !c.shortened) << *spelled;
+        EXPECT_EQ(spelled->find('?'), std::string::npos) << *spelled;
+    }
+}
+
+TEST_F(ProgramInAFolder, NotSpelledWhenNoShortNameServes) {
+    // The program's own name is never shortened.
+    EXPECT_FALSE(platform::Cp1251PathOf(MakeFile(u"plain", u"Müller setup.exe")));
+    // A volume that keeps no short names.
+    const std::u16string path = MakeFile(u"Müller", u"setup.exe");
+    const testing_support::ShortNamesUnavailable noShortNames;
+    EXPECT_FALSE(platform::Cp1251PathOf(path));
 }
 
 TEST(SystemPaths, SystemDirectoryExists) {
