@@ -269,7 +269,10 @@ void TInstF1::Button2Click(forms::Button& sender) {
 void TInstF1::Button4Click() {
     DriverUi ui(*this);
     log_.Line("Install button, target: " + Edit1.Text());
-    RunInstallDriver(profile_, ui);
+    if (RunInstallDriver(profile_, ui) == InstallDriverResult::AnotherSetupRunning) {
+        // Its message has been shown; nothing was installed.
+        forms::Application::Instance().Terminate();
+    }
 }
 
 void TInstF1::Button5Click() {

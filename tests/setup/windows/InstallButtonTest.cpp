@@ -6,6 +6,8 @@
 #include "engine/ProgressWindow.h"
 #include "forms/Dpi.h"
 #include "platform/Files.h"
+#include "platform/HeldMutex.h"
+#include "setup/TargetLock.h"
 
 namespace testing_support {
 namespace {
@@ -109,6 +111,27 @@ TEST_F(InstallButtonTest, AValidTargetShowsTheProgressWindowBelowTheMainWindow) 
     // The progress window refuses to close.
     SendMessageW(progress.Handle(), WM_CLOSE, 0, 0);
     EXPECT_FALSE(progress.CloseQuery());
+}
+
+TEST_F(InstallButtonTest, ASecondSetupIntoTheSameTargetSaysSoAndEnds) {
+    setup::TInstF1& main = CreateMain();
+    main.Show();
+    const std::string target = BaseProductTarget();
+    testing_support::HeldMutex firstSetup(setup::TargetMutexName(target));
+    ASSERT_TRUE(firstSetup.Owned());
+    main.Edit1.SetText(target);
+    bool started = false;
+    main.InstF3()->SetEngine([&](engine::TInstF3&) { started = true; });
+    PressInstall(main);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].kind, forms::MsgKind::Warning);
+    EXPECT_EQ(
+        dialogs.messages[0].text.rfind(
+            "Другая программа установки уже работает с каталогом \""_cp + target + "\"."_cp, 0),
+        0u);
+    EXPECT_FALSE(started);
+    EXPECT_TRUE(app.Terminated());
+    EXPECT_EQ(main.ExitStatus(), setup::TExitStatus::NothingInstalled);
 }
 
 TEST_F(InstallButtonTest, AutoRunPressesTheButtonOnceAfterTheWindowIsShown) {
