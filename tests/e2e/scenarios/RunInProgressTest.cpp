@@ -1,7 +1,8 @@
-// While an installation runs, a second setup into the same target is
+// While an installation runs: a second setup into the same target is
 // turned away with status 2, however the first one holds it (another
 // program that holds its lock, or a real setup waiting at the locked-file
-// question).
+// question); the main window cannot be closed from outside and a log-off is
+// asked to wait; once the run is over the program ends as before.
 #include "e2e/driver/Input.h"
 #include "e2e/driver/Text.h"
 #include "e2e/scenarios/SetupFixture.h"
@@ -25,6 +26,16 @@ struct SilentRun {
     bool windowSeen = false;
     std::string console; // UTF-8
 };
+
+// How often the text occurs.
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos;
+         at = text.find(part, at + part.size())) {
+        ++count;
+    }
+    return count;
+}
 
 class RunInProgressTest : public SetupTest {
 protected:
@@ -196,6 +207,51 @@ TEST_F(RunInProgressTest, ASecondSetupWhileTheFirstWaitsAtAQuestionIsTurnedAway)
     EXPECT_EQ(ReadBytes(target_ / "Mirvale\\readme.txt"), "Mirvale 2.2\r\n");
     EXPECT_EQ(ReadBytes(target_ / "LIB\\QX4String.txt"), "strings");
     EXPECT_FALSE(Exists(target_ / "TEMP"));
+}
+
+TEST_F(RunInProgressTest, TheWindowCannotBeClosedAndALogOffWaitsUntilTheRunIsOver) {
+    const auto queryEndSession = [](HWND window) {
+        DWORD_PTR answer = 0xDEAD;
+        EXPECT_NE(SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF,
+                                      SMTO_ABORTIFHUNG, 5000, &answer),
+                  0);
+        return answer;
+    };
+    HoldReadme();
+    const std::string log = logs_ / "setup.log";
+    Start(Content(), std::nullopt, "/LOG=\"" + log + "\"");
+    HWND main = WaitForMainWindow();
+    ASSERT_NE(main, nullptr);
+    // Before the run a log-off may go ahead.
+    EXPECT_NE(queryEndSession(main), 0u);
+    SetText(ControlOf(main, "Edit1").handle, target_.Path());
+    Click(ControlOf(main, "Button4").handle);
+    const std::optional<Dialog> retry = WaitForDialog("Предупреждение", kStartTimeout);
+    ASSERT_TRUE(retry);
+
+    // Close requests to the disabled main window, as a task list sends them.
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    RequestClose(main);
+    EXPECT_FALSE(WaitForDialog(texts::kConfirmation, kAbsenceWait)) << "an exit question";
+    EXPECT_TRUE(Program().Running());
+    EXPECT_TRUE(IsWindowVisible(main));
+    EXPECT_TRUE(IsWindow(retry->window)) << "the question was answered without the user";
+    EXPECT_EQ(WindowCount("Предупреждение"), 1u);
+    // A log-off is asked to wait.
+    EXPECT_EQ(queryEndSession(main), 0u);
+
+    LetGoOfReadme();
+    ASSERT_TRUE(Answer(*retry, "Повтор"));
+    const std::optional<Dialog> report = WaitForDialog("Информация", kStartTimeout);
+    ASSERT_TRUE(report);
+    ASSERT_TRUE(Answer(*report, texts::kOk));
+    EXPECT_EQ(Program().WaitForExit(kTimeout), 0u);
+    EXPECT_EQ(ReadBytes(target_ / "Mirvale\\readme.txt"), "Mirvale 2.2\r\n");
+    EXPECT_EQ(ReadBytes(target_ / "LIB\\QX4String.txt"), "strings");
+    // The question was asked once: nothing answered it over and over.
+    const std::string lines = ReadBytes(log);
+    EXPECT_EQ(Occurrences(lines, "In use: "), 1u) << lines;
+    EXPECT_NE(lines.find("Close refused: the installation is running"), std::string::npos);
 }
 
 } // namespace
