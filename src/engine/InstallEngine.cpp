@@ -90,6 +90,12 @@ void TInstallEngine::Run() {
         FinishInstall();
     } catch (const EInstallError& error) {
         abortMessage = CannotContinueMessage(error.what());
+    } catch (const EOutputFileError& error) {
+        // The component could not create or write a file in the staging
+        // folder: the archive is fine, the disk or the folder is not.
+        log_->Line(std::string("A file cannot be written: ") + error.what());
+        abortMessage =
+            CannotContinueMessage(CannotWriteFileReason(error.Path(), error.SystemReason()));
     } catch (const std::exception& error) {
         log_->Line(std::string("Error while installing: ") + error.what());
         abortMessage =

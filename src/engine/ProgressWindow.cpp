@@ -4,6 +4,7 @@
 #include "forms/Application.h"
 #include "forms/Dialogs.h"
 #include "forms/Dpi.h"
+#include "forms/SessionEnd.h"
 #include "platform/ShellExecute.h"
 #include "platform/SystemPaths.h"
 #include "profile/RussianText.h"
@@ -44,6 +45,10 @@ void TInstF3::FormShow() {
         return;
     }
     running_ = true;
+    // Until the run has ended or been undone, a log-off or shutdown is asked
+    // to wait: cut short, it would leave the target half replaced.
+    const forms::EndSessionBlock sessionStays(profile_.InstallCaption +
+                                              setup::Ru(u8" ещё не завершена"));
     engine_(*this);
 }
 
@@ -76,10 +81,13 @@ void TInstF3::ProcessMessages() {
     forms::Application::Instance().ProcessMessages();
 }
 
+// Only "Повтор" itself tries again. A dialog closed by its close box, or one
+// that returned at once because the application was told to end, counts as
+// "Далее": taken as "Повтор", it would be asked again and again at once.
 bool TInstF3::AskRetry(const std::string& text) {
     return forms::MessageDlg(text, forms::MsgKind::Warning,
-                             {forms::MsgButton::Retry, forms::MsgButton::Next}) !=
-           forms::ResultOf(forms::MsgButton::Next);
+                             {forms::MsgButton::Retry, forms::MsgButton::Next}) ==
+           forms::ResultOf(forms::MsgButton::Retry);
 }
 
 void TInstF3::ShowError(const std::string& text) {

@@ -3,7 +3,8 @@
 // a status line and a progress bar, and the zip component that extracts the
 // archives. The installation engine runs from its activation, once per
 // showing; the window cannot be closed by the user, only by the engine ending
-// the application.
+// the application, and the user's session cannot end while the engine runs
+// (forms/SessionEnd.h).
 #include "engine/EngineUi.h"
 #include "engine/FormsUnzipHost.h"
 #include "engine/InstallEngine.h"

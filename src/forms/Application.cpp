@@ -3,6 +3,7 @@
 #include "forms/CommonControls.h"
 #include "forms/Dialogs.h"
 #include "forms/Form.h"
+#include "forms/SessionEnd.h"
 #include "forms/Text.h"
 #include "forms/WindowClasses.h"
 
@@ -158,6 +159,9 @@ LRESULT CALLBACK Application::UtilityProc(HWND window, UINT message, WPARAM wPar
             ReportCurrentException();
         }
         return 0;
+    }
+    if (message == WM_QUERYENDSESSION && EndSessionBlocked()) {
+        return FALSE;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }

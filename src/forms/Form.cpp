@@ -3,6 +3,7 @@
 #include "forms/Application.h"
 #include "forms/Button.h"
 #include "forms/Dpi.h"
+#include "forms/SessionEnd.h"
 #include "forms/Text.h"
 #include "forms/WindowClasses.h"
 
@@ -445,6 +446,11 @@ LRESULT Form::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         Close();
         return 0;
+    case WM_QUERYENDSESSION:
+        if (EndSessionBlocked()) {
+            return FALSE;
+        }
+        break;
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
             HWND focus = GetFocus();

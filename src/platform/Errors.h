@@ -4,6 +4,7 @@
 // program reports" without also catching std::bad_alloc or logic errors.
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 class EGeneralError : public std::runtime_error {
 public:
@@ -16,10 +17,18 @@ public:
     using EGeneralError::EGeneralError;
 };
 
-// A file could not be opened or created.
+// A file could not be opened or created. The message names the file in
+// English; the system's own words for the cause are kept apart (empty when
+// the system gave none), for a message in the user's language.
 class EFOpenError : public EStreamError {
 public:
-    using EStreamError::EStreamError;
+    explicit EFOpenError(const std::string& message, std::string systemReason = {})
+        : EStreamError(message), systemReason_(std::move(systemReason)) {}
+
+    const std::string& SystemReason() const { return systemReason_; }
+
+private:
+    std::string systemReason_;
 };
 
 // A container was misused (bad index, duplicate key, put into a sorted list).

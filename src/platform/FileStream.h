@@ -34,9 +34,9 @@ inline constexpr std::uint16_t kOpenCreate = 0xFFFF;
 
 class FileStream : public Stream {
 public:
-    // Opens or creates the file; raises EFOpenError naming the file when that
-    // fails. A file without write permission (the read-only attribute) cannot
-    // be opened for writing or created over, on every platform.
+    // Opens or creates the file; raises EFOpenError naming the file, with the
+    // system's words for the cause, when that fails. A file without write permission (the read-only
+    // attribute) cannot be opened for writing or created over, on every platform.
     FileStream(std::string_view fileName, std::uint16_t mode);
     ~FileStream() override;
 
@@ -47,6 +47,9 @@ public:
 
     FileHandle Handle() const { return handle_; }
     const std::string& FileName() const { return fileName_; }
+    // The system's words for why the last write that fell short did so (a
+    // full disk, a lost network); empty while every write has succeeded.
+    const std::string& WriteFailure() const { return writeFailure_; }
 
     // The file's last-write time, as in Files.h; empty when it cannot be read.
     std::optional<std::uint32_t> DosDateTime() const;
@@ -69,6 +72,7 @@ public:
 private:
     std::string fileName_;
     FileHandle handle_;
+    std::string writeFailure_;
 };
 
 } // namespace platform

@@ -36,4 +36,11 @@ enum class SpecialFolder {
 // the shell cannot supply it.
 std::string SpecialFolderPath(SpecialFolder folder);
 
+// The full path the system makes of a path: "/" made "\", "." and ".." steps
+// and repeated separators removed, trailing dots and blanks of a name dropped,
+// a relative path taken from the current directory; and, where the file or
+// folder exists, its short (8.3) names replaced by the long ones. The path as
+// given when the system cannot resolve it. A trailing "\" stays.
+std::string FullPathName(std::string_view path);
+
 } // namespace platform

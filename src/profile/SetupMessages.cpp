@@ -68,6 +68,12 @@ std::string NotWritableMessage(const TSetupProfile& profile) {
            ChooseAnotherDir(profile);
 }
 
+std::string AnotherSetupRunningMessage(const TSetupProfile& profile) {
+    return Ru(u8"Другая программа установки уже работает с каталогом \"") + profile.InstallDir +
+           "\".\r\n" + Ru(u8"Дождитесь окончания её работы и запустите установку ") +
+           profile.ProductNounGen + Ru(u8" снова.");
+}
+
 std::string ExitConfirmationText(const TSetupProfile& profile) {
     return Ru(u8"Вы хотите выйти из программы,\r\nне выполнив установку ") +
            profile.ProductNounGen + "?";

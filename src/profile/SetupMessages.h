@@ -30,6 +30,9 @@ std::string CannotCreateDirMessage(const TSetupProfile& profile);
 // No file can be created in InstallDir.
 std::string NotWritableMessage(const TSetupProfile& profile);
 
+// Another setup is installing into InstallDir at this moment.
+std::string AnotherSetupRunningMessage(const TSetupProfile& profile);
+
 // The question before leaving without installing.
 std::string ExitConfirmationText(const TSetupProfile& profile);
 

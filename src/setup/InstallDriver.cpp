@@ -1,8 +1,10 @@
 #include "setup/InstallDriver.h"
 
 #include "platform/Files.h"
+#include "platform/NamedMutex.h"
 #include "platform/TextCase.h"
 #include "profile/SetupMessages.h"
+#include "setup/TargetLock.h"
 #include "setup/WriteProbe.h"
 
 #include <algorithm>
@@ -74,6 +76,13 @@ InstallDriverResult RunInstallDriver(TSetupProfile& profile, InstallDriverUi& ui
     if (!IsFullTargetPath(typed)) {
         ui.ShowMessage(MessageKind::Error, EmptyTargetMessage(profile));
         return InstallDriverResult::EmptyTarget;
+    }
+
+    // Held until the run has ended: StartProgress returns only then.
+    const platform::NamedMutexLock targetLock(TargetMutexName(profile.InstallDir));
+    if (!targetLock.Owned()) {
+        ui.ShowMessage(MessageKind::Warning, AnotherSetupRunningMessage(profile));
+        return InstallDriverResult::AnotherSetupRunning;
     }
 
     // The base product must already be there, so this runs before anything is

@@ -48,7 +48,8 @@ protected:
 // How a run of the driver ended.
 enum class InstallDriverResult {
     PreviousVersionPresent,
-    EmptyTarget, // the field names no full path: empty, blanks, or relative
+    EmptyTarget,         // the field names no full path: empty, blanks, or relative
+    AnotherSetupRunning, // another setup holds the target: the program ends
     BaseProductMissing,
     CannotCreateDir,
     NotWritable,
@@ -57,7 +58,10 @@ enum class InstallDriverResult {
 };
 
 // Runs the driver once. Every failure shows its message and returns; the user
-// may try again. Sets InstallDir, and ExcludedDirList before the hand-off.
+// may try again, except when another setup is at work in the same target.
+// Sets InstallDir, and ExcludedDirList before the hand-off. From the moment
+// the target is known, before anything is created, until the run it hands
+// over to has ended, it holds the target's lock (TargetLock.h).
 InstallDriverResult RunInstallDriver(TSetupProfile& profile, InstallDriverUi& ui);
 
 // The target directory from the field's text: one trailing "\" removed, so

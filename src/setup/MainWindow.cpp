@@ -269,7 +269,10 @@ void TInstF1::Button2Click(forms::Button& sender) {
 void TInstF1::Button4Click() {
     DriverUi ui(*this);
     log_.Line("Install button, target: " + Edit1.Text());
-    RunInstallDriver(profile_, ui);
+    if (RunInstallDriver(profile_, ui) == InstallDriverResult::AnotherSetupRunning) {
+        // Its message has been shown; nothing was installed.
+        forms::Application::Instance().Terminate();
+    }
 }
 
 void TInstF1::Button5Click() {
@@ -277,6 +280,15 @@ void TInstF1::Button5Click() {
 }
 
 void TInstF1::FormCloseQuery(bool& canClose) {
+    // While the installation runs, the window is disabled and nobody can ask
+    // it to close, but a WM_CLOSE may still be sent to it: it stays, without
+    // a question, so that the run is neither ended nor robbed of
+    // ExcludedDirList.
+    if (instF3_ != nullptr && instF3_->Modal()) {
+        log_.Line("Close refused: the installation is running");
+        canClose = false;
+        return;
+    }
     canClose =
         forms::MessageDlg(ExitConfirmationText(profile_), forms::MsgKind::Confirmation,
                           {forms::MsgButton::Yes, forms::MsgButton::No}) == forms::ModalResult::Yes;

@@ -167,7 +167,10 @@ public:
 
     // --- Extraction ------------------------------------------------------------
     // Extracts the selected members; returns how many were selected less
-    // those skipped or rejected. 0 when DestDir is "?".
+    // those skipped or rejected. 0 when DestDir is "?". A member's output
+    // file that cannot be created or written ends the run with
+    // EOutputFileError; every other error it raises concerns the archive, or
+    // comes out of an event handler.
     int UnZip();
 
     // Switches the archive stream to volume diskNumber (1-based).

@@ -5,7 +5,9 @@
 #include "EngineFixture.h"
 #include "engine/InstallLog.h"
 #include "platform/FileStream.h"
+#include "platform/SystemError.h"
 
+#include <functional>
 #include <map>
 #include <windows.h>
 
@@ -188,6 +190,56 @@ TEST_F(AbortTest, ALogHeldOpenStaysAsItWasByteForByte) {
     EXPECT_NE(ui.errors[0].find(LogPath()), std::string::npos);
     ExpectTargetAsBefore();
     EXPECT_EQ(Read(LogPath()), "Old|log|\r\n");
+}
+
+TEST_F(AbortTest, AMemberThatCannotBeWrittenInTheStagingFolderIsNamedNotTheArchive) {
+    // Something of the member's name stands in the staging folder when the
+    // component comes to write it; the archive itself is sound.
+    struct Case {
+        const char* title;
+        std::function<void(const std::string&)> block;
+    };
+    const Case cases[] = {
+        {"a folder of its name", [](const std::string& path) { platform::MakeDir(path); }},
+        {"a read-only file of its name",
+         [](const std::string& path) {
+             WriteFile(path, "in the way");
+             platform::SetFileAttrs(path, platform::kAttrReadOnly);
+         }},
+    };
+    SetLastError(ERROR_ACCESS_DENIED);
+    const std::string accessDenied = platform::LastSystemErrorText();
+    ASSERT_FALSE(accessDenied.empty());
+    WriteVolume(1, GoodMembers());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        ui = {};
+        // A component of its own for each run: the one that failed may still
+        // hold the archive.
+        TZipExtractor zip;
+        engine::SetUpExtractor(zip);
+        engine::TInstallEngine installation(profile, zip, ui, selfPath);
+        std::string blocked;
+        // The first member has been extracted and placed when the copying
+        // begins; "Mirvale\\added.txt" comes last.
+        ui.onStatus = [&](const std::string& status) {
+            if (blocked.empty() &&
+                status == profile.InstallCaption + Cp1251(u8": копирование файлов...")) {
+                blocked = installation.StagingDir() + "\\Mirvale\\added.txt";
+                c.block(blocked);
+            }
+        };
+
+        installation.Run();
+
+        ASSERT_FALSE(blocked.empty());
+        ASSERT_EQ(ui.errors.size(), 1u);
+        EXPECT_EQ(ui.errors[0], Cp1251(u8"Не удалось записать файл \"") + blocked + "\" (" +
+                                    accessDenied +
+                                    Cp1251(u8").\r\nПродолжение установки невозможно."));
+        EXPECT_EQ(installation.Outcome(), engine::TInstallOutcome::Aborted);
+        ExpectTargetAsBefore();
+    }
 }
 
 TEST_F(AbortTest, AStagingFolderThatCannotBeCreatedIsNamed) {

@@ -2,6 +2,7 @@
 
 #include "platform/Errors.h"
 #include "platform/ScratchDir.h"
+#include "platform/SystemError.h"
 
 #include <algorithm>
 #include <fstream>
@@ -11,6 +12,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <cerrno>
 #include <sys/stat.h>
 #endif
 
@@ -96,17 +98,39 @@ TEST(FileStream, SeeksFromEachOrigin) {
     EXPECT_EQ(in.Size(), 10);
 }
 
-TEST(FileStream, FailureToOpenNamesTheFile) {
+// The system's words for an error code (a Windows error, elsewhere errno),
+// as the platform gives them for the last failed call.
+std::string SystemTextOf(int error) {
+#ifdef _WIN32
+    SetLastError(static_cast<DWORD>(error));
+#else
+    errno = error;
+#endif
+    return platform::LastSystemErrorText();
+}
+
+#ifdef _WIN32
+constexpr int kNotFound = ERROR_FILE_NOT_FOUND;
+constexpr int kPathNotFound = ERROR_PATH_NOT_FOUND;
+constexpr int kIsADirectory = ERROR_ACCESS_DENIED;
+#else
+constexpr int kNotFound = ENOENT;
+constexpr int kPathNotFound = ENOENT;
+constexpr int kIsADirectory = EISDIR;
+#endif
+
+TEST(FileStream, FailureToOpenNamesTheFileAndKeepsTheSystemsReason) {
     ScratchDir dir;
     struct Case {
         std::string name;
         std::uint16_t mode;
         std::string start;
+        int systemError;
     };
     const Case cases[] = {
-        {dir / Cp1251(u8"нет такого.dat"), platform::kOpenRead, "Cannot open file \""},
-        {dir / "missing\\file.txt", platform::kOpenCreate, "Cannot create file \""},
-        {dir.Path(), platform::kOpenRead, "Cannot open file \""}, // a directory
+        {dir / Cp1251(u8"нет такого.dat"), platform::kOpenRead, "Cannot open file \"", kNotFound},
+        {dir / "missing\\file.txt", platform::kOpenCreate, "Cannot create file \"", kPathNotFound},
+        {dir.Path(), platform::kOpenRead, "Cannot open file \"", kIsADirectory},
     };
     for (const Case& c : cases) {
         try {
@@ -120,9 +144,40 @@ TEST(FileStream, FailureToOpenNamesTheFile) {
             std::replace(shown.begin(), shown.end(), '\\', '/');
 #endif
             EXPECT_EQ(message.rfind(c.start + shown + "\"", 0), 0u) << message;
+            EXPECT_FALSE(error.SystemReason().empty());
+            EXPECT_EQ(error.SystemReason(), SystemTextOf(c.systemError)) << message;
         }
     }
 }
+
+TEST(FileStream, AFailedWriteKeepsTheSystemsReason) {
+    ScratchDir dir;
+    const std::string name = dir / "read only handle.txt";
+    PutFile(name, "keep");
+    {
+        FileStream stream(name, platform::kOpenRead);
+        EXPECT_TRUE(stream.WriteFailure().empty());
+        EXPECT_EQ(stream.Write("more", 4), 0);
+#ifdef _WIN32
+        EXPECT_EQ(stream.WriteFailure(), SystemTextOf(ERROR_ACCESS_DENIED));
+#else
+        EXPECT_EQ(stream.WriteFailure(), SystemTextOf(EBADF));
+#endif
+    }
+    EXPECT_EQ(FileContent(name), "keep");
+}
+
+#ifdef __linux__
+TEST(FileStream, AFullDiskIsNamedAsTheSystemNamesIt) {
+    // /dev/full takes no byte: every write fails as on a full disk.
+    if (!std::filesystem::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    FileStream stream("\\dev\\full", platform::kOpenWrite);
+    EXPECT_EQ(stream.Write("data", 4), 0);
+    EXPECT_EQ(stream.WriteFailure(), SystemTextOf(ENOSPC));
+}
+#endif
 
 TEST(FileStream, AReadOnlyFileCannotBeOpenedForWritingOrCreatedOver) {
     ScratchDir dir;

@@ -2,6 +2,7 @@
 
 #include "platform/Errors.h"
 #include "platform/Files.h"
+#include "platform/SystemError.h"
 #include "platform/posix/DosTime.h"
 #include "platform/posix/NativePath.h"
 
@@ -70,9 +71,11 @@ FileStream::FileStream(std::string_view fileName, std::uint16_t mode)
     : fileName_(fileName), handle_(OpenNative(NativePath(fileName), mode)) {
     if (handle_ < 0) {
         const int error = errno;
+        std::string systemReason = LastSystemErrorText();
         throw EFOpenError(
             std::string(mode == kOpenCreate ? "Cannot create file \"" : "Cannot open file \"") +
-            DisplayPath(fileName_) + "\": " + Reason(error));
+                DisplayPath(fileName_) + "\": " + Reason(error),
+            std::move(systemReason));
     }
 }
 
@@ -103,6 +106,9 @@ std::int32_t FileStream::Write(const void* buffer, std::int32_t count) {
         const ssize_t put = write(handle_, in + done, static_cast<std::size_t>(count - done));
         if (put < 0 && errno == EINTR) {
             continue;
+        }
+        if (put < 0) {
+            writeFailure_ = LastSystemErrorText();
         }
         if (put <= 0) {
             break;

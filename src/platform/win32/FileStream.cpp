@@ -1,6 +1,7 @@
 #include "platform/FileStream.h"
 
 #include "platform/Errors.h"
+#include "platform/SystemError.h"
 #include "platform/win32/FileAttributes.h"
 #include "platform/win32/FileTimes.h"
 #include "platform/win32/Wide.h"
@@ -79,9 +80,11 @@ FileStream::FileStream(std::string_view fileName, std::uint16_t mode)
     : fileName_(fileName), handle_(OpenHandle(fileName, mode)) {
     if (handle_ == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
+        std::string systemReason = LastSystemErrorText();
         throw EFOpenError(
             std::string(mode == kOpenCreate ? "Cannot create file \"" : "Cannot open file \"") +
-            fileName_ + "\": " + Reason(error));
+                fileName_ + "\": " + Reason(error),
+            std::move(systemReason));
     }
 }
 
@@ -106,6 +109,7 @@ std::int32_t FileStream::Write(const void* buffer, std::int32_t count) {
     }
     DWORD put = 0;
     if (!WriteFile(handle_, buffer, static_cast<DWORD>(count), &put, nullptr)) {
+        writeFailure_ = LastSystemErrorText();
         return 0;
     }
     return static_cast<std::int32_t>(put);

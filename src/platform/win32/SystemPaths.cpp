@@ -107,4 +107,44 @@ std::string SpecialFolderPath(SpecialFolder folder) {
     return Narrow(buffer);
 }
 
+namespace {
+
+// One of the system's path functions that writes into a buffer and returns
+// the length written, or the size needed when the buffer is too small, or 0
+// on failure.
+template <typename Call> std::wstring GrowingPathCall(Call call) {
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const DWORD length = call(buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length == 0) {
+            return {};
+        }
+        if (length < buffer.size()) {
+            buffer.resize(length);
+            return buffer;
+        }
+        buffer.resize(length);
+    }
+    return {};
+}
+
+} // namespace
+
+std::string FullPathName(std::string_view path) {
+    const std::wstring given = Wide(path);
+    std::wstring full = GrowingPathCall([&](wchar_t* buffer, DWORD size) {
+        return GetFullPathNameW(given.c_str(), size, buffer, nullptr);
+    });
+    if (full.empty()) {
+        return std::string(path);
+    }
+    if (std::wstring longName = GrowingPathCall([&](wchar_t* buffer, DWORD size) {
+            return GetLongPathNameW(full.c_str(), buffer, size);
+        });
+        !longName.empty()) {
+        full = std::move(longName);
+    }
+    return Narrow(full);
+}
+
 } // namespace platform

@@ -108,7 +108,11 @@ void TEntryExtraction::Run() {
     }
 
     if (!owner_.TestOnly) {
-        output_ = std::make_unique<TLFNFileStream>(target_, platform::kOpenCreate);
+        try {
+            output_ = std::make_unique<TLFNFileStream>(target_, platform::kOpenCreate);
+        } catch (const EFOpenError& error) {
+            throw EOutputFileError(error.what(), target_, error.SystemReason());
+        }
     }
     crc_ = 0xFFFFFFFF;
     written_ = 0;
@@ -276,6 +280,7 @@ void TEntryExtraction::FinishFile(bool completed) {
     // Pending bytes must reach the disk before the file counts as written;
     // a full disk is an error, not a silently short file.
     const bool flushed = output_->FlushBuffer();
+    const std::string writeFailure = output_->File().WriteFailure();
     if (flushed && completed) {
         // Dated and marked through the handle it was written with: one open
         // per member. The time after the last byte (a write would move it)
@@ -289,7 +294,8 @@ void TEntryExtraction::FinishFile(bool completed) {
     }
     output_.reset();
     if (!flushed) {
-        throw EStreamError("Cannot write " + platform::DisplayPath(target_));
+        throw EOutputFileError("Cannot write " + platform::DisplayPath(target_), target_,
+                               writeFailure);
     }
 }
 
@@ -385,7 +391,8 @@ void TEntryExtraction::TOutput::FlushOutput(const std::uint8_t* block, std::int3
         throw EBiggerThanUncompressed("File is larger than uncompressed size!");
     }
     if (m.output_ && m.output_->Write(block, size) != size) {
-        throw EStreamError("Cannot write " + platform::DisplayPath(m.target_));
+        throw EOutputFileError("Cannot write " + platform::DisplayPath(m.target_), m.target_,
+                               m.output_->File().WriteFailure());
     }
     m.crc_ = decoders::UpdateCRC(m.crc_, {block, static_cast<std::size_t>(size)});
     m.written_ += static_cast<std::uint32_t>(size);

@@ -6,6 +6,8 @@
 #include "engine/ProgressWindow.h"
 #include "forms/Dpi.h"
 #include "platform/Files.h"
+#include "platform/HeldMutex.h"
+#include "setup/TargetLock.h"
 
 namespace testing_support {
 namespace {
@@ -109,6 +111,96 @@ TEST_F(InstallButtonTest, AValidTargetShowsTheProgressWindowBelowTheMainWindow) 
     // The progress window refuses to close.
     SendMessageW(progress.Handle(), WM_CLOSE, 0, 0);
     EXPECT_FALSE(progress.CloseQuery());
+}
+
+TEST_F(InstallButtonTest, DuringTheRunTheWindowStaysAndTheSessionWaits) {
+    setup::TInstF1& main = CreateMain();
+    main.Show();
+    main.Edit1.SetText(BaseProductTarget());
+    const auto queryEndSession = [](HWND window) {
+        return SendMessageW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
+    };
+    // Before the run a log-off may go ahead.
+    EXPECT_NE(queryEndSession(main.Handle()), FALSE);
+
+    struct Seen {
+        bool mainVisible = false;
+        bool terminated = true;
+        std::size_t questions = 99;
+        bool excludedDirList = false;
+        LRESULT main = TRUE, progress = TRUE, utility = TRUE;
+    } seen;
+    engine::TInstF3& progress = *main.InstF3();
+    progress.SetEngine([&](engine::TInstF3& window) {
+        // A close request sent from outside to the disabled main window, as
+        // the engine lets the window's messages through.
+        PostMessageW(main.Handle(), WM_CLOSE, 0, 0);
+        app.ProcessMessages();
+        seen.mainVisible = IsWindowVisible(main.Handle()) != FALSE;
+        seen.terminated = app.Terminated();
+        seen.questions = dialogs.messages.size();
+        seen.excludedDirList = main.Profile().ExcludedDirList.has_value();
+        seen.main = queryEndSession(main.Handle());
+        seen.progress = queryEndSession(window.Handle());
+        seen.utility = queryEndSession(app.UtilityWindow());
+        app.Queue([&] { app.Terminate(); });
+    });
+    PressInstall(main);
+
+    EXPECT_TRUE(seen.mainVisible);
+    EXPECT_FALSE(seen.terminated);
+    EXPECT_EQ(seen.questions, 0u) << "no exit question during the run";
+    EXPECT_TRUE(seen.excludedDirList);
+    EXPECT_EQ(seen.main, FALSE);
+    EXPECT_EQ(seen.progress, FALSE);
+    EXPECT_EQ(seen.utility, FALSE);
+    // The run's end ends the program, and the session may end again.
+    EXPECT_TRUE(app.Terminated());
+    EXPECT_NE(queryEndSession(main.Handle()), FALSE);
+    EXPECT_EQ(main.ExitStatus(), setup::TExitStatus::NothingInstalled);
+}
+
+TEST_F(InstallButtonTest, OnlyRetryItselfTriesAgain) {
+    setup::TInstF1& main = CreateMain();
+    engine::EngineUi& ui = main.InstF3()->Ui();
+    const struct {
+        const char* title;
+        forms::ModalResult answer;
+        bool retry;
+    } cases[] = {
+        {"Повтор", forms::ResultOf(forms::MsgButton::Retry), true},
+        {"Далее", forms::ResultOf(forms::MsgButton::Next), false},
+        {"the close box", forms::ModalResult::Cancel, false},
+        {"no answer: the application was told to end", forms::ModalResult::None, false},
+    };
+    for (const auto& c : cases) {
+        dialogs.answers = {c.answer};
+        EXPECT_EQ(ui.AskRetry("in use"), c.retry) << c.title;
+    }
+    ASSERT_EQ(dialogs.messages.size(), 4u);
+    EXPECT_EQ(dialogs.messages[0].buttons,
+              (std::vector<forms::MsgButton>{forms::MsgButton::Retry, forms::MsgButton::Next}));
+}
+
+TEST_F(InstallButtonTest, ASecondSetupIntoTheSameTargetSaysSoAndEnds) {
+    setup::TInstF1& main = CreateMain();
+    main.Show();
+    const std::string target = BaseProductTarget();
+    testing_support::HeldMutex firstSetup(setup::TargetMutexName(target));
+    ASSERT_TRUE(firstSetup.Owned());
+    main.Edit1.SetText(target);
+    bool started = false;
+    main.InstF3()->SetEngine([&](engine::TInstF3&) { started = true; });
+    PressInstall(main);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].kind, forms::MsgKind::Warning);
+    EXPECT_EQ(
+        dialogs.messages[0].text.rfind(
+            "Другая программа установки уже работает с каталогом \""_cp + target + "\"."_cp, 0),
+        0u);
+    EXPECT_FALSE(started);
+    EXPECT_TRUE(app.Terminated());
+    EXPECT_EQ(main.ExitStatus(), setup::TExitStatus::NothingInstalled);
 }
 
 TEST_F(InstallButtonTest, AutoRunPressesTheButtonOnceAfterTheWindowIsShown) {

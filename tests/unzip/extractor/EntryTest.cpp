@@ -3,6 +3,13 @@
 #include "ExtractorTestSupport.h"
 #include "ZipBuilder.h"
 #include "platform/Files.h"
+#include "platform/SystemError.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <cerrno>
+#endif
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -229,6 +236,99 @@ TEST_F(Entry, UnsafeNamesAreRefusedAndNothingIsWritten) {
         }
     }
 }
+
+// The system's words for an error code (a Windows error, elsewhere errno),
+// as the platform gives them for the last failed call.
+std::string SystemTextOf(int error) {
+#ifdef _WIN32
+    SetLastError(static_cast<DWORD>(error));
+#else
+    errno = error;
+#endif
+    return platform::LastSystemErrorText();
+}
+
+TEST_F(Entry, AnOutputFileThatCannotBeCreatedEndsTheRunNamingIt) {
+    // Unlike a refused name (srFileOpenError), the file system is at fault,
+    // not the archive: the run ends with the file's path and the system's
+    // reason, and the members before it stay written.
+    struct Case {
+        const char* title;
+        bool directory; // else a read-only file
+        int systemError;
+    };
+#ifdef _WIN32
+    const Case cases[] = {{"a folder of its name", true, ERROR_ACCESS_DENIED},
+                          {"a read-only file of its name", false, ERROR_ACCESS_DENIED}};
+#else
+    const Case cases[] = {{"a folder of its name", true, EISDIR},
+                          {"a read-only file of its name", false, EACCES}};
+#endif
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        ScratchDir out;
+        const std::string blocked = out / "sub\\b.txt";
+        if (c.directory) {
+            ASSERT_TRUE(platform::ForceDirs(blocked));
+        } else {
+            ASSERT_TRUE(platform::ForceDirs(out / "sub"));
+            WriteWholeFile(blocked, "there before");
+            ASSERT_TRUE(platform::SetFileAttrs(blocked, platform::kAttrReadOnly));
+        }
+        TZipExtractor zip(&host_);
+        EventLog log;
+        log.Attach(zip);
+        zip.SetZipName(Put(
+            "w.zip", BuildZip({{"a.txt", "aaa"}, {"sub/b.txt", "bbb"}, {"c.txt", "ccc"}}).bytes));
+        zip.SetDestDir(out.Path());
+        zip.DoAll = true;
+        zip.RecreateDirs = true;
+        zip.OverwriteMode = TUZOverwriteMode::Always;
+        try {
+            zip.UnZip();
+            ADD_FAILURE() << "no error";
+        } catch (const EOutputFileError& error) {
+            EXPECT_EQ(error.Path(), blocked);
+            EXPECT_EQ(error.SystemReason(), SystemTextOf(c.systemError));
+            // The message other callers (zipextract) have always shown.
+            EXPECT_EQ(
+                std::string(error.what())
+                    .rfind("Cannot create file \"" + platform::DisplayPath(blocked) + "\"", 0),
+                0u)
+                << error.what();
+        }
+        EXPECT_EQ(log.ended, std::vector<std::string>{out / "a.txt"});
+        EXPECT_TRUE(log.skipped.empty());
+        EXPECT_FALSE(PathExists(out / "c.txt"));
+        platform::SetFileAttrs(blocked, 0);
+    }
+}
+
+#ifdef __linux__
+TEST_F(Entry, AFullDiskEndsTheRunWithTheSystemsReason) {
+    // /dev/full takes no byte, as a full disk: a small member fails when its
+    // last block is flushed, a large one at its first block.
+    if (!std::filesystem::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    for (const std::size_t size : {std::size_t{3}, std::size_t{40000}}) {
+        SCOPED_TRACE(size);
+        TZipExtractor zip(&host_);
+        zip.SetZipName(Put("full.zip", BuildZip({{"full", std::string(size, 'x')}}).bytes));
+        zip.SetDestDir("\\dev");
+        zip.DoAll = true;
+        zip.OverwriteMode = TUZOverwriteMode::Always;
+        try {
+            zip.UnZip();
+            ADD_FAILURE() << "no error";
+        } catch (const EOutputFileError& error) {
+            EXPECT_EQ(error.Path(), "\\dev\\full");
+            EXPECT_EQ(error.SystemReason(), SystemTextOf(ENOSPC));
+            EXPECT_EQ(std::string(error.what()), "Cannot write /dev/full");
+        }
+    }
+}
+#endif
 
 TEST_F(Entry, EncryptedMembersNeedTheRightPassword) {
     const std::string archive = FixturePath("encrypted/deflate-pw-12345678.zip");
