@@ -188,7 +188,7 @@ void TInstallEngine::StartRun() {
     }
 
     uninstallList_.clear();
-    uninstallList_.push_back(UninstallHeader(profile_));
+    uninstallList_.push_back(setup::UninstallHeader(profile_));
     for (int i = 0; i < profile_.ExtraUninstallCount; ++i) {
         uninstallList_.push_back(setup::ExpandInstallDirMacro(
             profile_, profile_.ExtraUninstallEntries[static_cast<std::size_t>(i)]));
