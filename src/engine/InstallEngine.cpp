@@ -8,6 +8,7 @@
 #include "engine/InstallProgress.h"
 #include "engine/MemberClassification.h"
 #include "engine/ProfileExpansion.h"
+#include "engine/ProgramRegistration.h"
 #include "engine/Shortcuts.h"
 #include "platform/Files.h"
 #include "platform/ShellNotify.h"
@@ -343,6 +344,8 @@ void TInstallEngine::FinishInstall() {
     uninstallList_.clear();
     finished_ = true;
     DeleteTree(StagingDir());
+    // The log is saved: nothing of the run is taken back any more.
+    RegisterInstalledProgram(profile_, logPath, *log_);
 }
 
 void TInstallEngine::RegisterFileTypes() {
