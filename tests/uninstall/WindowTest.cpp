@@ -102,8 +102,11 @@ void SaveScreenshot(HWND window, const std::string& name) {
 
 class UninstallWindowTest : public ::testing::Test {
 protected:
+    // The system directory of the test's Wine prefix holds the uninstaller
+    // only while a test of it runs: the setup installs a system file only
+    // over an older one, and other tests install without it.
     void SetUp() override {
-        uninstallerWasThere_ = platform::FileExists(Uninstaller());
+        RemoveUninstaller();
         for (const char* file :
              {"results.dat", "QX4Setup.exe", "QX4Demo.exe", "QX4Load.exe", "QX4Res.exe",
               "readme_en.txt", "license_en.txt", "lib\\QX4_.txt", "lib\\QX4__.txt"}) {
@@ -111,10 +114,7 @@ protected:
         }
     }
     void TearDown() override {
-        if (!uninstallerWasThere_) {
-            platform::SetFileAttrs(Uninstaller(), 0);
-            platform::EraseFile(Uninstaller());
-        }
+        RemoveUninstaller();
         platform::DeleteRegistryTree(platform::RegistryRoot::LocalMachine, Key());
         std::error_code ignored;
         std::filesystem::remove_all(NativePath(Group()), ignored);
@@ -127,6 +127,10 @@ protected:
     static bool Exists(const std::string& path) { return platform::GetFileAttrs(path).has_value(); }
 
     static std::string Uninstaller() { return platform::SystemDirectory() + "\\dravelko.exe"; }
+    static void RemoveUninstaller() {
+        platform::SetFileAttrs(Uninstaller(), 0);
+        platform::EraseFile(Uninstaller());
+    }
     static std::string Group() {
         return platform::SpecialFolderPath(platform::SpecialFolder::Programs) + "\\Mirvale";
     }
@@ -186,9 +190,6 @@ protected:
     ScratchDir dist;
     std::string target = scratch / "QX4";
     std::vector<std::string> listed; // the log's paths
-
-private:
-    bool uninstallerWasThere_ = false;
 };
 
 TEST_F(UninstallWindowTest, TheStartMenuShortcutAsksRemovesAndReports) {
