@@ -1,5 +1,6 @@
 #include "engine/EngineTexts.h"
 
+#include "profile/FileInUseText.h"
 #include "profile/RussianText.h"
 
 namespace engine {
@@ -19,13 +20,8 @@ std::string CreatingShortcutsStatus(const setup::TSetupProfile& profile) {
 }
 
 std::string FileInUseMessage(const setup::TSetupProfile& profile, std::string_view dest) {
-    return Ru(u8"Ошибка при обновлении файла \"") + std::string(dest) +
-           Ru(u8"\". Возможно, прежняя версия файла используется ") +
-           Ru(u8"в одном из работающих приложений. Закройте все приложения, ") +
-           Ru(u8"кроме программы установки ") + profile.ProductName +
-           Ru(u8", и повторите попытку обновления, ") +
-           Ru(u8"нажав кнопку \"Повтор\".\r\nПри повторном возникновении ошибки нажмите кнопку "
-              u8"\"Далее\".");
+    return setup::FileInUseMessage(setup::TFileChange::Update, dest,
+                                   Ru(u8"программы установки ") + profile.ProductName);
 }
 
 std::string DamagedArchiveMessage(std::string_view volumeName) {

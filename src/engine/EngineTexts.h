@@ -13,7 +13,8 @@ std::string CheckingDataStatus(const setup::TSetupProfile& profile);
 std::string CopyingFilesStatus(const setup::TSetupProfile& profile);
 std::string CreatingShortcutsStatus(const setup::TSetupProfile& profile);
 
-// The question when an old file cannot be replaced ("Повтор" or "Далее").
+// The question when an old file cannot be replaced ("Повтор" or "Далее"), in
+// the words the uninstaller also uses (profile/FileInUseText.h).
 std::string FileInUseMessage(const setup::TSetupProfile& profile, std::string_view dest);
 
 // The end of a run that cannot go on because an archive volume could not be

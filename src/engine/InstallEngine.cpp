@@ -8,6 +8,7 @@
 #include "engine/InstallProgress.h"
 #include "engine/MemberClassification.h"
 #include "engine/ProfileExpansion.h"
+#include "engine/ProgramRegistration.h"
 #include "engine/Shortcuts.h"
 #include "platform/Files.h"
 #include "platform/ShellNotify.h"
@@ -194,7 +195,7 @@ void TInstallEngine::StartRun() {
     }
 
     uninstallList_.clear();
-    uninstallList_.push_back(UninstallHeader(profile_));
+    uninstallList_.push_back(setup::UninstallHeader(profile_));
     for (int i = 0; i < profile_.ExtraUninstallCount; ++i) {
         uninstallList_.push_back(setup::ExpandInstallDirMacro(
             profile_, profile_.ExtraUninstallEntries[static_cast<std::size_t>(i)]));
@@ -349,6 +350,8 @@ void TInstallEngine::FinishInstall() {
     uninstallList_.clear();
     finished_ = true;
     DeleteTree(StagingDir());
+    // The log is saved: nothing of the run is taken back any more.
+    RegisterInstalledProgram(profile_, logPath, *log_);
 }
 
 void TInstallEngine::RegisterFileTypes() {

@@ -10,36 +10,12 @@
 
 namespace engine {
 
-std::string UninstallHeader(const setup::TSetupProfile& profile) {
-    return profile.UninstallTitle + "|" + profile.UninstallPrompt + "|" +
-           profile.UninstallDoneText + "|" + profile.UninstallPartialText + "|";
-}
+using setup::JoinLines;
+using setup::SplitLines;
 
 std::string InstallLogPath(const setup::TSetupProfile& profile) {
-    return profile.InstallDir + "\\UNINST\\" + profile.UninstallLogName;
-}
-
-std::vector<std::string> SplitLines(std::string_view text) {
-    std::vector<std::string> lines;
-    while (!text.empty()) {
-        const auto end = text.find_first_of("\r\n");
-        if (end == std::string_view::npos) {
-            lines.emplace_back(text);
-            break;
-        }
-        lines.emplace_back(text.substr(0, end));
-        const std::size_t breakLength = text.compare(end, 2, "\r\n") == 0 ? 2 : 1;
-        text.remove_prefix(end + breakLength);
-    }
-    return lines;
-}
-
-std::string JoinLines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) {
-        text.append(line).append("\r\n");
-    }
-    return text;
+    return profile.InstallDir + "\\" + std::string(setup::kInstallLogFolderName) + "\\" +
+           profile.UninstallLogName;
 }
 
 std::vector<std::string> MergeInstallLog(std::vector<std::string> existing,

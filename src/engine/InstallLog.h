@@ -1,8 +1,8 @@
 #pragma once
-// The installation log that the uninstaller reads: a header line with its four
-// texts, then one absolute path a line, CP1251 with "\r\n" after every line.
-// A later installation into the same directory extends the log instead of
-// replacing it.
+// Writing the installation log that the uninstaller reads (its format:
+// profile/InstallLogFormat.h). A later installation into the same directory
+// extends the log instead of replacing it.
+#include "profile/InstallLogFormat.h"
 #include "profile/SetupProfile.h"
 
 #include <string>
@@ -11,18 +11,8 @@
 
 namespace engine {
 
-// The uninstaller's header: title, question, text after a complete removal and
-// heading of what remains, each followed by "|".
-std::string UninstallHeader(const setup::TSetupProfile& profile);
-
 // InstallDir + "\UNINST\" + UninstallLogName.
 std::string InstallLogPath(const setup::TSetupProfile& profile);
-
-// The lines of a text: split at "\r\n", "\r" or "\n"; a break at the very end
-// does not start another line.
-std::vector<std::string> SplitLines(std::string_view text);
-// Each line followed by "\r\n".
-std::string JoinLines(const std::vector<std::string>& lines);
 
 // An earlier log extended by this run's list (header first): every path of the
 // list that the log does not hold yet, compared without regard to letter

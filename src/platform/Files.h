@@ -37,6 +37,10 @@ bool CopyFileTo(std::string_view from, std::string_view to, bool overwrite);
 
 // The whole contents of a file; empty when it cannot be read.
 std::optional<std::string> ReadFileBytes(std::string_view path);
+// At most the first limit bytes of a file: one byte more than a size limit
+// tells that a file is too large without reading all of it. Empty when it
+// cannot be read; LastSystemErrorText then gives the reason.
+std::optional<std::string> ReadFileBytesUpTo(std::string_view path, std::size_t limit);
 // Replaces a file's contents in one step: the bytes go to a new file in the
 // same folder, are flushed to the disk, and that file then takes the old one's
 // place, so that a failure at any point (a full disk, a file held open)

@@ -3,6 +3,7 @@
 // key paths use "\" between their parts and may start with one. Nothing here
 // throws: a key or value that cannot be opened, read or written gives an empty
 // result or false.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,14 @@ std::optional<std::string> ReadRegistryString(RegistryRoot root, std::string_vie
 // written.
 bool WriteRegistryString(RegistryRoot root, std::string_view keyPath, std::string_view valueName,
                          std::string_view value);
+
+// The same for a 32-bit number (REG_DWORD).
+bool WriteRegistryDword(RegistryRoot root, std::string_view keyPath, std::string_view valueName,
+                        std::uint32_t value);
+// A REG_DWORD value of an existing key; empty when the key cannot be opened for
+// reading, or the value is absent or of another type.
+std::optional<std::uint32_t> ReadRegistryDword(RegistryRoot root, std::string_view keyPath,
+                                               std::string_view valueName);
 
 // Removes a key with all its subkeys and values. True when the key is gone
 // afterwards (also when it never existed). An empty path (the root itself) is

@@ -28,12 +28,14 @@ std::optional<std::string> Cp1251PathOf(std::u16string_view path);
 std::string SystemDirectory();
 
 enum class SpecialFolder {
-    Programs,         // the current user's Start menu programs folder
-    DesktopDirectory, // the current user's desktop folder
+    Programs,               // the current user's Start menu programs folder
+    DesktopDirectory,       // the current user's desktop folder
+    CommonPrograms,         // the Start menu programs folder of all users
+    CommonDesktopDirectory, // the desktop folder of all users
 };
 
-// A shell special folder of the current user, without creating it; empty when
-// the shell cannot supply it.
+// A shell special folder, without creating it; empty when the shell cannot
+// supply it.
 std::string SpecialFolderPath(SpecialFolder folder);
 
 // The full path the system makes of a path: "/" made "\", "." and ".." steps

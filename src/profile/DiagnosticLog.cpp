@@ -3,7 +3,6 @@
 #include "platform/CodePage.h"
 #include "platform/Errors.h"
 #include "platform/FileStream.h"
-#include "profile/SetupProfile.h"
 
 #include <chrono>
 #include <ctime>
@@ -25,9 +24,21 @@ std::string TimeOfDay() {
 #else
     localtime_r(&seconds, &local);
 #endif
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d.%03d", local.tm_hour, local.tm_min,
-                  local.tm_sec, static_cast<int>(millis));
+    // Digits by hand: the printf family would add a formatter of every kind
+    // of number to each program that keeps a log.
+    std::string text;
+    const auto digits = [&](int value, int count) {
+        for (int divisor = count == 3 ? 100 : 10; divisor > 0; divisor /= 10) {
+            text += static_cast<char>('0' + value / divisor % 10);
+        }
+    };
+    digits(local.tm_hour, 2);
+    text += ':';
+    digits(local.tm_min, 2);
+    text += ':';
+    digits(local.tm_sec, 2);
+    text += '.';
+    digits(static_cast<int>(millis), 3);
     return text;
 }
 
@@ -67,35 +78,6 @@ void TDiagnosticLog::Line(std::string_view text) {
         line += "             ";
     }
     file_->Write(line.data(), static_cast<std::int32_t>(line.size()));
-}
-
-void LogProfile(const TSetupProfile& p, TDiagnosticLog& log) {
-    const auto text = [&](std::string_view name, const std::string& value) {
-        log.Line(std::string(name) + ": " + value);
-    };
-    const auto flag = [&](std::string_view name, bool value) {
-        log.Line(std::string(name) + ": " + (value ? "1" : "0"));
-    };
-    text("Setup folder", p.StartDir);
-    for (int n = 1; n <= p.ArchiveCount; ++n) {
-        text("Archive", ArchiveVolumePath(p, n));
-    }
-    text("Program Files", p.ProgramFilesDir);
-    text("System directory", p.SystemDir);
-    text("Start menu programs", p.ProgramsDir);
-    text("Desktop", p.DesktopDir);
-    text("Settings [Main] InstallDir", p.IniInstallDir);
-    flag("Settings [Main] AutoRun", p.AutoRun);
-    flag("Settings [Main] SelectDialog", p.SelectDialog);
-    flag("Settings [Main] FinalMessage", p.FinalMessage);
-    flag("Settings [Links] StartMenu", p.StartMenu);
-    flag("Settings [Links] Desktop", p.Desktop);
-    flag("Settings [Setup] Run", p.Run);
-    text("Settings [Setup] Params", p.Params);
-    for (int i = 0; i < p.ExcludeDirCount; ++i) {
-        text("Settings [ExcludeDir] " + std::to_string(i + 1),
-             p.ExcludeDirs[static_cast<std::size_t>(i)]);
-    }
 }
 
 } // namespace setup

@@ -6,6 +6,7 @@
 #include "profile/ProgramFilesDir.h"
 #include "profile/RussianText.h"
 #include "profile/SetupSettings.h"
+#include "profile/UninstallRegistration.h"
 
 namespace setup {
 
@@ -27,6 +28,7 @@ void FillList(std::array<std::string, Capacity>& list, std::int32_t& count,
 void FillProductConstants(TSetupProfile& p) {
     p.ProductName = "Mirvale";
     p.ProductVersion = "2.2";
+    p.Publisher = Ru(u8"Разработчики задачника Mirvale");
     p.ProductNoun = Ru(u8"задачник");
     p.ProductNounGen = Ru(u8"задачника");
     p.InstallCaption = Ru(u8"Установка ") + p.ProductName;
@@ -68,7 +70,7 @@ void FillProductConstants(TSetupProfile& p) {
     FillList(p.CreatedDirs, p.CreatedDirCount, {"%InstallDir%\\LIB"});
 
     const std::string group = p.ProgramsDir + p.ProgramGroup;
-    const std::string uninstaller = p.SystemDir + "\\dravelko.exe";
+    const std::string uninstaller = UninstallerPath(p);
     const std::string logArgument = "\"%InstallDir%\\UNINST\\" + p.UninstallLogName + "\"";
     p.Links[0] = {"%InstallDir%\\Mirvale\\Mirvale.chm", "", "%InstallDir%", group, "Mirvale Info"};
     p.Links[1] = {"%InstallDir%\\Mirvale\\readme.txt", "", "%InstallDir%", group, "Mirvale Readme"};

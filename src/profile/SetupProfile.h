@@ -56,6 +56,7 @@ struct TSetupProfile {
     // 2. Product texts and names.
     std::string ProductName;
     std::string ProductVersion;
+    std::string Publisher;      // who makes the product, for the list of installed programs
     std::string ProductNoun;    // nominative
     std::string ProductNounGen; // genitive, used in most messages
     std::string InstallCaption; // prefix of every status line of the progress window

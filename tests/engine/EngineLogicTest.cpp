@@ -206,21 +206,6 @@ TEST(InstallLog, MergeKeepsTheOldHeaderAndAddsOnlyNewPathsOnce) {
         (std::vector<std::string>{"H", Cp1251(u8"C:\\ДОК\\Ёж")}));
 }
 
-TEST(InstallLog, LinesSplitAtEveryKindOfBreakAndJoinWithCrLf) {
-    EXPECT_EQ(engine::SplitLines("a\r\nb\nc\rd\r\n"),
-              (std::vector<std::string>{"a", "b", "c", "d"}));
-    EXPECT_EQ(engine::SplitLines("a\r\n\r\nb"), (std::vector<std::string>{"a", "", "b"}));
-    EXPECT_TRUE(engine::SplitLines("").empty());
-    EXPECT_EQ(engine::JoinLines({"a", "", "b"}), "a\r\n\r\nb\r\n");
-}
-
-TEST(InstallLog, HeaderOfTheProduct) {
-    EXPECT_EQ(engine::UninstallHeader(ProductProfile()),
-              Cp1251(u8"Удаление Mirvale|Удалить задачник Mirvale и связанные с ним компоненты?|"
-                     u8"Задачник Mirvale полностью удален.|Задачник Mirvale удален, за "
-                     u8"исключением следующих файлов:|"));
-}
-
 TEST(ProfileExpansion, EveryStoredBackFieldOnceAndNothingElse) {
     setup::TSetupProfile p = ProductProfile();
     p.InstallDir = "D:\\Q";

@@ -50,7 +50,7 @@ TEST_F(EngineTest, AFullInstallationPlacesRecordsLogsAndReports) {
 
     EXPECT_EQ(
         Read(LogPath()),
-        Lines({engine::UninstallHeader(profile), target + "\\results.dat",
+        Lines({setup::UninstallHeader(profile), target + "\\results.dat",
                target + "\\Mirvale\\old.txt", target + Cp1251(u8"\\Mirvale\\Примеры\\задача.txt"),
                target + "\\readme.txt", target + "\\LIB\\QX4String.txt", target + "\\setup2.exe"}));
     // Only directories the run created for its files are recorded, in upper
@@ -83,7 +83,7 @@ TEST_F(EngineTest, AFullInstallationPlacesRecordsLogsAndReports) {
 TEST_F(EngineTest, ASecondInstallationMergesTheLogAndKeepsItsHeader) {
     WriteVolume(1, {{"a.txt", "1"}, {"b.txt", "2"}});
     Install();
-    const std::string header = engine::UninstallHeader(profile);
+    const std::string header = setup::UninstallHeader(profile);
     ASSERT_EQ(Read(LogPath()), Lines({header, target + "\\a.txt", target + "\\b.txt"}));
     WriteFile(LogPath(), Lines({"Old|header|", target + "\\A.TXT", target + "\\gone.txt"}));
     platform::SetFileAttrs(LogPath(), platform::kAttrReadOnly);
@@ -124,7 +124,7 @@ TEST_F(EngineTest, ALockedFileIsRetriedAndSkippedWithDalee) {
     EXPECT_NE(ui.reports[0].find(Cp1251(u8"Не удалось обновить следующие файлы: \r\n\"") + target +
                                  "\\busy.dll\".\r\n"),
               std::string::npos);
-    EXPECT_EQ(Read(LogPath()), Lines({engine::UninstallHeader(profile), target + "\\free.dll"}));
+    EXPECT_EQ(Read(LogPath()), Lines({setup::UninstallHeader(profile), target + "\\free.dll"}));
     EXPECT_FALSE(platform::DirExists(target + "\\TEMP"));
 }
 
@@ -142,7 +142,7 @@ TEST_F(EngineTest, ALockedFileReleasedBeforeRetryIsReplaced) {
     EXPECT_EQ(ui.retryQuestions.size(), 1u);
     EXPECT_EQ(Read(target + "\\busy.dll"), "new");
     EXPECT_EQ(ui.reports.size(), 1u);
-    EXPECT_EQ(Read(LogPath()), Lines({engine::UninstallHeader(profile), target + "\\busy.dll"}));
+    EXPECT_EQ(Read(LogPath()), Lines({setup::UninstallHeader(profile), target + "\\busy.dll"}));
 }
 
 TEST_F(EngineTest, SystemMembersReplaceOnlyOlderFilesAndAreNeverRecorded) {
@@ -176,7 +176,7 @@ TEST_F(EngineTest, SystemMembersReplaceOnlyOlderFilesAndAreNeverRecorded) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Read(system + "\\" + c.name), c.replaced ? "member" : "installed");
     }
-    EXPECT_EQ(Read(LogPath()), Lines({engine::UninstallHeader(profile), target + "\\plain.txt"}));
+    EXPECT_EQ(Read(LogPath()), Lines({setup::UninstallHeader(profile), target + "\\plain.txt"}));
     // A name too long for the system directory is not cut: it is reported.
     EXPECT_EQ(ui.errors.size(), 0u);
     ASSERT_EQ(ui.reports.size(), 1u);
@@ -202,7 +202,7 @@ TEST_F(EngineTest, KeepFilesNeverReplaceButAreRecordedAndExcludedDirectoriesStay
     EXPECT_FALSE(platform::DirExists(target + "\\Extra"));
     EXPECT_EQ(Read(target + "\\extra.txt"), "at the root");
     EXPECT_EQ(Read(LogPath()),
-              Lines({engine::UninstallHeader(profile), target + "\\DATA\\RESULTS.DAT",
+              Lines({setup::UninstallHeader(profile), target + "\\DATA\\RESULTS.DAT",
                      target + "\\Data\\fresh.dat", target + "\\extra.txt"}));
     EXPECT_TRUE(ui.reports.size() == 1 && ui.errors.empty());
 }
@@ -227,7 +227,7 @@ TEST_F(EngineTest, AnArchiveWhoseLastEntryIsADirectoryInstallsCompletely) {
     Install();
     EXPECT_TRUE(ui.errors.empty());
     EXPECT_EQ(Read(target + "\\a.txt"), "a");
-    EXPECT_EQ(Read(LogPath()), Lines({engine::UninstallHeader(profile), target + "\\a.txt"}));
+    EXPECT_EQ(Read(LogPath()), Lines({setup::UninstallHeader(profile), target + "\\a.txt"}));
     EXPECT_EQ(ui.reports.size(), 1u);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/win32/FileTimes.h"
 #include "platform/win32/Wide.h"
 
+#include <algorithm>
 #include <memory>
 #include <windows.h>
 
@@ -102,6 +103,30 @@ std::optional<std::string> ReadFileBytes(std::string_view path) {
         (!ReadFile(handle.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) ||
          got != bytes.size())) {
         return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<std::string> ReadFileBytesUpTo(std::string_view path, std::size_t limit) {
+    HANDLE opened =
+        CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) {
+        return std::nullopt;
+    }
+    const UniqueHandle handle(opened);
+    std::string bytes;
+    char buffer[65536];
+    while (bytes.size() < limit) {
+        DWORD got = 0;
+        const DWORD wanted = static_cast<DWORD>(std::min(sizeof buffer, limit - bytes.size()));
+        if (!ReadFile(handle.get(), buffer, wanted, &got, nullptr)) {
+            return std::nullopt;
+        }
+        if (got == 0) {
+            break;
+        }
+        bytes.append(buffer, got);
     }
     return bytes;
 }

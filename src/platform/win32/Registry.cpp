@@ -85,18 +85,51 @@ std::optional<std::string> ReadRegistryString(RegistryRoot root, std::string_vie
     }
 }
 
-bool WriteRegistryString(RegistryRoot root, std::string_view keyPath, std::string_view valueName,
-                         std::string_view value) {
+namespace {
+
+// Creates the key with its missing parents and sets one value of it.
+bool SetValue(RegistryRoot root, std::string_view keyPath, std::string_view valueName, DWORD type,
+              const void* data, DWORD size) {
     HKEY created = nullptr;
     if (RegCreateKeyExW(RootKey(root), SubKey(keyPath).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                         KEY_SET_VALUE, nullptr, &created, nullptr) != ERROR_SUCCESS) {
         return false;
     }
     const UniqueKey key(created);
+    return RegSetValueExW(key.get(), Wide(valueName).c_str(), 0, type,
+                          static_cast<const BYTE*>(data), size) == ERROR_SUCCESS;
+}
+
+} // namespace
+
+bool WriteRegistryString(RegistryRoot root, std::string_view keyPath, std::string_view valueName,
+                         std::string_view value) {
     const std::wstring data = Wide(value);
-    return RegSetValueExW(key.get(), Wide(valueName).c_str(), 0, REG_SZ,
-                          reinterpret_cast<const BYTE*>(data.c_str()),
-                          static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+    return SetValue(root, keyPath, valueName, REG_SZ, data.c_str(),
+                    static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
+}
+
+bool WriteRegistryDword(RegistryRoot root, std::string_view keyPath, std::string_view valueName,
+                        std::uint32_t value) {
+    const DWORD data = value;
+    return SetValue(root, keyPath, valueName, REG_DWORD, &data, sizeof data);
+}
+
+std::optional<std::uint32_t> ReadRegistryDword(RegistryRoot root, std::string_view keyPath,
+                                               std::string_view valueName) {
+    const UniqueKey key = OpenKey(root, keyPath, KEY_READ);
+    if (!key) {
+        return std::nullopt;
+    }
+    DWORD type = 0;
+    DWORD data = 0;
+    DWORD bytes = sizeof data;
+    if (RegQueryValueExW(key.get(), Wide(valueName).c_str(), nullptr, &type,
+                         reinterpret_cast<BYTE*>(&data), &bytes) != ERROR_SUCCESS ||
+        type != REG_DWORD || bytes != sizeof data) {
+        return std::nullopt;
+    }
+    return data;
 }
 
 bool DeleteRegistryTree(RegistryRoot root, std::string_view keyPath) {

@@ -97,7 +97,20 @@ std::string SystemDirectory() {
 }
 
 std::string SpecialFolderPath(SpecialFolder folder) {
-    const int csidl = folder == SpecialFolder::Programs ? CSIDL_PROGRAMS : CSIDL_DESKTOPDIRECTORY;
+    int csidl = CSIDL_PROGRAMS;
+    switch (folder) {
+    case SpecialFolder::Programs:
+        break;
+    case SpecialFolder::DesktopDirectory:
+        csidl = CSIDL_DESKTOPDIRECTORY;
+        break;
+    case SpecialFolder::CommonPrograms:
+        csidl = CSIDL_COMMON_PROGRAMS;
+        break;
+    case SpecialFolder::CommonDesktopDirectory:
+        csidl = CSIDL_COMMON_DESKTOPDIRECTORY;
+        break;
+    }
     // The shell writes at most MAX_PATH characters; the larger buffer leaves
     // room to spare.
     wchar_t buffer[1000] = {};

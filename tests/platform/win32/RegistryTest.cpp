@@ -9,10 +9,12 @@
 namespace {
 
 using platform::DeleteRegistryTree;
+using platform::ReadRegistryDword;
 using platform::ReadRegistryString;
 using platform::RegistryAccess;
 using platform::RegistryKeyExists;
 using platform::RegistryRoot;
+using platform::WriteRegistryDword;
 using platform::WriteRegistryString;
 using testing_support::Cp1251;
 
@@ -71,6 +73,20 @@ TEST_P(RegistryTest, OnlyStringValuesAreRead) {
     EXPECT_EQ(ReadRegistryString(GetParam(), key_, "number"), std::nullopt);
     EXPECT_EQ(ReadRegistryString(GetParam(), key_, "expandable"), "%SystemRoot%\\x");
     EXPECT_EQ(ReadRegistryString(GetParam(), key_, "absent"), std::nullopt);
+}
+
+TEST_P(RegistryTest, NumbersAreWrittenAndReadAsDwords) {
+    const std::string subKey = key_ + "\\Sub";
+    ASSERT_TRUE(WriteRegistryDword(GetParam(), subKey, "EstimatedSize", 0xFFFFFFFEu));
+    ASSERT_TRUE(WriteRegistryDword(GetParam(), subKey, "NoModify", 1));
+    ASSERT_TRUE(WriteRegistryString(GetParam(), subKey, "text", "1"));
+    EXPECT_EQ(ReadRegistryDword(GetParam(), subKey, "EstimatedSize"), 0xFFFFFFFEu);
+    EXPECT_EQ(ReadRegistryDword(GetParam(), subKey, "NoModify"), 1u);
+    // A string is not a number, nor the other way round.
+    EXPECT_EQ(ReadRegistryDword(GetParam(), subKey, "text"), std::nullopt);
+    EXPECT_EQ(ReadRegistryString(GetParam(), subKey, "NoModify"), std::nullopt);
+    EXPECT_EQ(ReadRegistryDword(GetParam(), subKey, "absent"), std::nullopt);
+    EXPECT_EQ(ReadRegistryDword(GetParam(), key_ + "\\None", "NoModify"), std::nullopt);
 }
 
 TEST_P(RegistryTest, LongValueIsReadWhole) {
