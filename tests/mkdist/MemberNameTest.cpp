@@ -40,6 +40,10 @@ TEST(MkdistMemberName, StoredInCodePage866AsTheComponentReadsIt) {
         {Path({u8"ёлка № 1"}), false, "\xF1\xAB\xAA\xA0 \xFC 1"},
         {Path({u8"пустая", u8"папка"}), true, "\xAF\xE3\xE1\xE2\xA0\xEF/\xAF\xA0\xAF\xAA\xA0/"},
         {Path({u8"a b", u8".hidden"}), false, "a b/.hidden"},
+        // "№" (CP1251 B9) is a sign of the name, not a superscript digit: no
+        // device.
+        {Path({u8"LPT№.txt"}), false, "LPT\xFC.txt"},
+        {Path({u8"ports", u8"COM№"}), false, "ports/COM\xFC"},
     };
     for (const auto& c : cases) {
         const auto made = MakeStoredName(c.path, c.directory);
