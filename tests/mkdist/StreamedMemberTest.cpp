@@ -80,6 +80,10 @@ TEST(MkdistStreamedMember, DeflatedOrStoredAndReadBackByTheComponent) {
     // The deflate data of the noise, longer than the stored form, is gone.
     EXPECT_EQ(fs::file_size(archive), size);
     EXPECT_NO_THROW(mkdist::VerifyArchive(archive, members, password, [](int) {}));
+    // The read-back stops where the component pauses for messages.
+    EXPECT_THROW(mkdist::VerifyArchive(
+                     archive, members, password, [](int) {}, [] { return true; }),
+                 mkdist::BuildInterrupted);
 
     TZipExtractor zip;
     zip.SetZipName(platform::Utf8ToCp1251(Arg(archive)));
