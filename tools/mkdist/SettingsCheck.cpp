@@ -139,7 +139,7 @@ private:
                                "write 1 for on or 0 for off");
             } else if (platform::SameTextCp1251(named_->name, "Main") &&
                        platform::SameTextCp1251(key, "InstallDir")) {
-                findings_.installDir = std::string(value);
+                findings_.installDir = std::string(value.substr(0, platform::kProfileValueLimit));
             }
             return;
         }
@@ -150,7 +150,8 @@ private:
                            std::to_string(setup::kExcludeDirCapacity));
             return;
         }
-        excludeDirs_[*number] = {line, std::string(value)};
+        // Values as the program reads them: cut at the reader's limit.
+        excludeDirs_[*number] = {line, std::string(value.substr(0, platform::kProfileValueLimit))};
     }
 
     // The program reads 1, 2, ... and stops at the first key that is missing
