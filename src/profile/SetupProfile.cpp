@@ -3,6 +3,7 @@
 #include "platform/Files.h"
 #include "platform/SystemPaths.h"
 #include "profile/PathText.h"
+#include "profile/ProductFiles.h"
 #include "profile/ProgramFilesDir.h"
 #include "profile/RussianText.h"
 #include "profile/SetupSettings.h"
@@ -61,7 +62,7 @@ void FillProductConstants(TSetupProfile& p) {
     p.ProductSubtitle = Ru(u8"Электронный задачник по программированию для комплекса Tarnel 4");
     p.AuthorLine = Ru(u8"© Разработчики задачника Mirvale");
     p.TargetPrompt = Ru(u8"Задачник будет установлен в следующем каталоге:");
-    p.DefaultDirName = "\\QX4";
+    p.DefaultDirName = std::string(kDefaultDirName);
 
     FillList(p.BaseProductFiles, p.BaseProductFileCount,
              {"results.dat", "QX4Setup.exe", "QX4Demo.exe", "QX4Load.exe", "QX4Res.exe",
@@ -70,14 +71,21 @@ void FillProductConstants(TSetupProfile& p) {
     FillList(p.CreatedDirs, p.CreatedDirCount, {"%InstallDir%\\LIB"});
 
     const std::string group = p.ProgramsDir + p.ProgramGroup;
-    const std::string uninstaller = UninstallerPath(p);
     const std::string logArgument = "\"%InstallDir%\\UNINST\\" + p.UninstallLogName + "\"";
-    p.Links[0] = {"%InstallDir%\\Mirvale\\Mirvale.chm", "", "%InstallDir%", group, "Mirvale Info"};
-    p.Links[1] = {"%InstallDir%\\Mirvale\\readme.txt", "", "%InstallDir%", group, "Mirvale Readme"};
-    p.Links[2] = {uninstaller, logArgument, p.SystemDir, "%InstallDir%\\UNINST",
-                  "MirvaleUninstall"};
-    p.Links[3] = {uninstaller, logArgument, p.SystemDir, group, "Mirvale Uninstall"};
-    p.LinkCount = 4;
+    // Targets and names from the shared table, which the distribution
+    // builder checks product trees against.
+    const auto link = [&](std::size_t i, std::string arguments, std::string workDir,
+                          std::string folder) {
+        const TShortcutTarget& shortcut = kShortcutTargets[i];
+        const std::string base = shortcut.inSystemDir ? p.SystemDir : std::string("%InstallDir%");
+        p.Links[i] = {base + "\\" + std::string(shortcut.file), std::move(arguments),
+                      std::move(workDir), std::move(folder), std::string(shortcut.name)};
+    };
+    link(0, "", "%InstallDir%", group);
+    link(1, "", "%InstallDir%", group);
+    link(2, logArgument, p.SystemDir, "%InstallDir%\\UNINST");
+    link(3, logArgument, p.SystemDir, group);
+    p.LinkCount = static_cast<std::int32_t>(std::size(kShortcutTargets));
     p.FileExtCount = 0;
     p.ExtraUninstallCount = 0;
     p.ComponentCount = 0;

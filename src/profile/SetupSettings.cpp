@@ -30,61 +30,10 @@ void ReadFlag(const SettingReader& read, std::string_view section, std::string_v
     }
 }
 
-int DigitValue(char c, int base) {
-    int value = -1;
-    if (c >= '0' && c <= '9') {
-        value = c - '0';
-    } else if (c >= 'a' && c <= 'f') {
-        value = c - 'a' + 10;
-    } else if (c >= 'A' && c <= 'F') {
-        value = c - 'A' + 10;
-    }
-    return value < base ? value : -1;
-}
-
 } // namespace
 
 std::string SettingsFileOf(std::string_view exePath) {
     return ChangeExtension(exePath, ".ini");
-}
-
-std::optional<std::int32_t> ParseSettingInteger(std::string_view text) {
-    bool negative = false;
-    bool hasSign = false;
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        negative = text.front() == '-';
-        hasSign = true;
-        text.remove_prefix(1);
-    }
-    int base = 10;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        // Only a value that starts with the prefix is hexadecimal.
-        if (hasSign) {
-            return std::nullopt;
-        }
-        base = 16;
-        text.remove_prefix(2);
-    }
-    if (text.empty()) {
-        return std::nullopt;
-    }
-    // Decimal must fit a signed 32-bit value, hexadecimal an unsigned one.
-    const std::int64_t limit = base == 16 ? 0xFFFFFFFFLL : (negative ? 0x80000000LL : 0x7FFFFFFFLL);
-    std::int64_t value = 0;
-    for (const char c : text) {
-        const int digit = DigitValue(c, base);
-        if (digit < 0) {
-            return std::nullopt;
-        }
-        value = value * base + digit;
-        if (value > limit) {
-            return std::nullopt;
-        }
-    }
-    if (negative) {
-        value = -value;
-    }
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
 }
 
 void ApplySetupSettings(TSetupProfile& p, const SettingReader& read) {

@@ -1,6 +1,7 @@
 #pragma once
 // The distributor's settings file: beside the setup executable, with its base
 // name and the extension ".ini". Sections Main, Links, Setup and ExcludeDir.
+#include "profile/SettingInteger.h"
 #include "profile/SetupProfile.h"
 
 #include <cstdint>
@@ -28,11 +29,5 @@ using SettingReader = std::function<std::string(std::string_view section, std::s
 // Main/FinalMessage, Links/StartMenu, Links/Desktop, Setup/Run, Setup/Params,
 // then ExcludeDir/1, 2, ... up to the first empty one and at most 20.
 void ApplySetupSettings(TSetupProfile& profile, const SettingReader& read);
-
-// An integer as the settings file writes it: decimal with an optional sign,
-// or hexadecimal when the text starts with "0x" or "0X" (no sign before it).
-// Empty when the text is anything else or does not fit 32 bits (hexadecimal
-// takes all 32 bits, so 0xFFFFFFFF is -1).
-std::optional<std::int32_t> ParseSettingInteger(std::string_view text);
 
 } // namespace setup

@@ -7,7 +7,7 @@
 namespace setup {
 
 std::string UninstallerPath(const TSetupProfile& profile) {
-    return profile.SystemDir + "\\" + std::string(kUninstallerFileName);
+    return profile.SystemDir + "\\" + std::string(kUninstallerFile);
 }
 
 std::string UninstallKeyName(std::string_view logPath) {

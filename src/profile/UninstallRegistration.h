@@ -4,15 +4,13 @@
 // installation log, and the key under which the setup lists the installed
 // product among the system's installed programs, which the uninstaller
 // removes again.
+#include "profile/ProductFiles.h"
 #include "profile/SetupProfile.h"
 
 #include <string>
 #include <string_view>
 
 namespace setup {
-
-// The uninstaller's file name, in the Windows system directory.
-inline constexpr std::string_view kUninstallerFileName = "dravelko.exe";
 
 // Below HKEY_LOCAL_MACHINE: the system's list of installed programs, one key a
 // program.

@@ -64,7 +64,7 @@ int TZipExtractor::RunExtraction() {
         TZipHeaderInfo& entry = *View().Items(i);
         entry.Selected = IsEntrySelected(entry, DoAll, RecreateDirs, filesList_);
         if (entry.Selected) {
-            totalBytes_ += static_cast<std::int32_t>(entry.UncompressedSize);
+            totalBytes_ += entry.UncompressedSize;
         } else {
             --run.count;
         }

@@ -31,6 +31,11 @@ struct BadCase {
     std::function<std::string(Paths&)> spoil;
 };
 
+constexpr const char* kStagingReason =
+    "the installer takes this name for its staging folder: it extracts the archive into TEMP (or "
+    "the first free of TEMP.1, TEMP.2, ...) below the target and deletes that folder at the end; "
+    "rename it";
+
 std::vector<BadCase> Cases() {
     return {
         {"a name CP1251 cannot hold",
@@ -54,6 +59,30 @@ std::vector<BadCase> Cases() {
              WriteWholeFile(file, "");
              fs::resize_file(file, std::uint64_t{1} << 32);
              return Arg(file) + ": a file of 4 GB or more, which a zip archive cannot hold";
+         }},
+        {"a top-level folder TEMP, the installer's staging folder",
+         [](Paths& p) {
+             WriteWholeFile(p.product / "TEMP" / "keep.txt", "x");
+             return Arg(p.product / "TEMP") + ": " + kStagingReason;
+         }},
+        {"a top-level file named like a later staging folder",
+         [](Paths& p) {
+             WriteWholeFile(p.product / "temp.12", "x");
+             return Arg(p.product / "temp.12") + ": " + kStagingReason;
+         }},
+        {"a top-level file UNINST",
+         [](Paths& p) {
+             WriteWholeFile(p.product / "Uninst", "x");
+             return Arg(p.product / "Uninst") +
+                    ": the installer keeps its own folder UNINST below the target, for the "
+                    "uninstallation log and the uninstaller's shortcut; rename it";
+         }},
+        {"a system file whose name is longer than the installer takes",
+         [](Paths& p) {
+             const fs::path file = p.product / "SYSTEM" / "sub" / (std::string(197, 'a') + ".dll");
+             WriteWholeFile(file, "x");
+             return Arg(file) + ": its name below SYSTEM has 205 characters; the installer puts "
+                                "at most 200 into the system directory and refuses longer ones";
          }},
         {"an empty product folder",
          [](Paths& p) {
@@ -132,9 +161,11 @@ std::vector<BadCase> Cases() {
     };
 }
 
-// An earlier build in OUT_DIR, which a failed one must leave alone.
+// An earlier build in OUT_DIR, which a failed one must leave alone: also the
+// readme a successful build without --readme would take away.
 void EarlierBuild(const fs::path& out) {
     WriteWholeFile(out / "setup.dat", "earlier archive");
+    WriteWholeFile(out / "readme.txt", "earlier readme");
     WriteWholeFile(out / "notes.txt", "kept");
 }
 
@@ -164,7 +195,7 @@ TEST(MkdistBadInput, EachIsNamedWithStatusOneAndLeavesOutDirAsItWas) {
             EXPECT_EQ(run.out, "");
             if (outExists) {
                 EXPECT_EQ(EntriesBelow(p.out),
-                          (std::vector<std::string>{"notes.txt", "setup.dat"}));
+                          (std::vector<std::string>{"notes.txt", "readme.txt", "setup.dat"}));
                 EXPECT_EQ(ReadWholeFile(p.out / "setup.dat"), "earlier archive");
             } else if (!p.out.string().starts_with(p.product.string())) {
                 EXPECT_FALSE(fs::exists(p.base / "new"));
@@ -197,9 +228,10 @@ TEST(MkdistBadInput, TheShippedSetupNotBuiltYetSaysHowToGetIt) {
     const std::string missing = Arg(base / "build" / "setup.exe");
     const RunResult run = RunTool({Arg(base / "product"), Arg(base / "out")}, missing);
     EXPECT_EQ(run.status, 1);
+    // The preset that builds the file mkdist looks for: the shipped build.
     EXPECT_EQ(run.err, "mkdist: error: the shipped setup.exe is not built yet (" + missing +
-                           "): build it with 'cmake --preset win32 && cmake --build --preset "
-                           "win32', or name one with --setup\n");
+                           "): build it with 'cmake --preset win32-release && cmake --build "
+                           "--preset win32-release', or name one with --setup\n");
 
     // Once it is there, it is the one copied.
     WriteWholeFile(base / "build" / "setup.exe", FakeSetupExe());

@@ -24,10 +24,17 @@ TEST(MkdistCommandLine, AcceptsTheOptionsInEitherFormAndPlace) {
     EXPECT_EQ(options->settings, "s.ini");
     EXPECT_EQ(options->setup, "my setup.exe");
 
+    EXPECT_FALSE(options->skipHidden);
+
     const auto plain = ParseCommandLine({"product", "out"});
     ASSERT_TRUE(std::holds_alternative<Options>(plain));
     EXPECT_FALSE(std::get<Options>(plain).setup);
     EXPECT_FALSE(std::get<Options>(plain).readme);
+
+    const auto hidden = ParseCommandLine({"product", "--skip-hidden", "out"});
+    ASSERT_TRUE(std::holds_alternative<Options>(hidden));
+    EXPECT_TRUE(std::get<Options>(hidden).skipHidden);
+    EXPECT_EQ(std::get<Options>(hidden).outDir, "out");
 
     // After "--" a name that starts with "-" is a folder.
     const auto dashed = ParseCommandLine({"--", "-product", "-out"});
@@ -56,6 +63,7 @@ TEST(MkdistCommandLine, EachMistakeIsNamed) {
         {{"--setup=", "product", "out"}, "option --setup needs a file"},
         {{"--license", "a", "--license", "b", "p", "o"}, "option --license is given twice"},
         {{"", "out"}, "a folder name is empty"},
+        {{"--skip-hidden=yes", "p", "o"}, "option --skip-hidden takes no value"},
     };
     for (const auto& c : cases) {
         const auto parsed = ParseCommandLine(c.args);

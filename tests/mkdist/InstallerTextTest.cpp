@@ -1,5 +1,5 @@
-// The texts beside setup.exe: UTF-8 or CP1251 in, CP1251 with CRLF out; and
-// the settings file checked against what the setup program reads.
+// The texts beside setup.exe: UTF-8, UTF-16 or CP1251 in, CP1251 with CRLF
+// out; and the settings file checked against what the setup program reads.
 #include "InstallerText.h"
 
 #include "SettingsCheck.h"
@@ -21,6 +21,19 @@ std::string Ansi(std::u8string_view text) {
     return platform::Utf8ToCp1251(Bytes(text));
 }
 
+// UTF-16 in either byte order, with its byte-order mark unless told not to.
+std::string Utf16(std::u16string_view text, bool bigEndian, bool mark = true) {
+    std::string out;
+    for (const char16_t c :
+         (mark ? std::u16string(1, u'\uFEFF') : std::u16string()) + std::u16string(text)) {
+        const char high = static_cast<char>(c >> 8);
+        const char low = static_cast<char>(c & 0xFF);
+        out += bigEndian ? high : low;
+        out += bigEndian ? low : high;
+    }
+    return out;
+}
+
 TEST(MkdistInstallerText, Cp1251WithCrLfWhateverCameIn) {
     const struct {
         std::string in;
@@ -33,6 +46,10 @@ TEST(MkdistInstallerText, Cp1251WithCrLfWhateverCameIn) {
         {"old\rmac\r\nmixed\n", "old\r\nmac\r\nmixed\r\n"},         // every kind of end
         {Bytes(u8"— «кавычки» №5 €"), Ansi(u8"— «кавычки» №5 €")},  // signs CP1251 has
         {"", ""},
+        // UTF-16 by its mark, in both byte orders.
+        {Utf16(u"Привет\nмир №5", false), Ansi(u8"Привет\r\nмир №5")},
+        {Utf16(u"Лицензия\r\n— «да»\r\n", true), Ansi(u8"Лицензия\r\n— «да»\r\n")},
+        {Utf16(u"", false), ""},
     };
     for (const auto& c : cases) {
         const auto converted = ToInstallerText(c.in);
@@ -51,6 +68,21 @@ TEST(MkdistInstallerText, Utf8ThatCp1251CannotHoldNamesTheLine) {
         {Bytes(u8"日本"), "line 1 holds a character that code page 1251 cannot represent"},
         // Starts as UTF-8 by its mark, then a CP1251 byte.
         {"\xEF\xBB\xBFok\nbad \xCF\xF0\n", "line 2 is not UTF-8, though the file starts as UTF-8"},
+        // UTF-16: a character outside CP1251 (a surrogate pair), and text
+        // that is not UTF-16 after its mark.
+        {Utf16(u"Строка\nвторая \U0001F600\n", false),
+         "line 2 holds a character that code page 1251 cannot represent"},
+        {Utf16(u"Ω", true), "line 1 holds a character that code page 1251 cannot represent"},
+        {Utf16(u"ab", false) + "c",
+         "it starts with the byte-order mark of UTF-16 but is not well-formed UTF-16"},
+        {Utf16(u"a\xD800"
+               u"b",
+               true),
+         "it starts with the byte-order mark of UTF-16 but is not well-formed UTF-16"},
+        // UTF-16 without its mark is not taken for CP1251.
+        {Utf16(u"one\ntwo", false, false),
+         "line 1 holds a NUL character, which a text cannot hold (UTF-16 without its "
+         "byte-order mark? save it as UTF-8 or with the mark)"},
     };
     for (const auto& c : cases) {
         const auto converted = ToInstallerText(c.in);
@@ -70,8 +102,17 @@ TEST(MkdistSettingsCheck, AFileTheProgramReadsWhollyGivesNoWarning) {
                                  "\r\n"
                                  "[ExcludeDir]\r\n1=TEACHER\r\n2=Extra\r\n3=" +
                                  Ansi(u8"Примеры") + "\r\n";
-    EXPECT_TRUE(CheckSettings(settings).empty());
-    EXPECT_TRUE(CheckSettings("").empty());
+    const auto findings = CheckSettings(settings);
+    EXPECT_TRUE(findings.warnings.empty());
+    EXPECT_TRUE(CheckSettings("").warnings.empty());
+    // What the program reads, for the checks against the product tree.
+    EXPECT_EQ(findings.installDir, "%PROGRAMFILESDIR%\\QX4");
+    std::vector<std::pair<int, std::string>> excluded;
+    for (const auto& dir : findings.excludeDirs) {
+        excluded.emplace_back(dir.line, dir.folder);
+    }
+    EXPECT_EQ(excluded, (std::vector<std::pair<int, std::string>>{
+                            {14, "TEACHER"}, {15, "Extra"}, {16, Ansi(u8"Примеры")}}));
 }
 
 TEST(MkdistSettingsCheck, WhatTheProgramNeverReadsIsNamedWithItsLine) {
@@ -92,7 +133,7 @@ TEST(MkdistSettingsCheck, WhatTheProgramNeverReadsIsNamedWithItsLine) {
                                  Ansi(u8"Главная") +
                                  "]\n"       // 14
                                  "[main]\n"; // 15
-    const auto warnings = CheckSettings(settings);
+    const auto warnings = CheckSettings(settings).warnings;
     const std::vector<std::pair<int, std::string>> expected = {
         {1, "'Orphan=1' stands before any section and is never read"},
         {4, "key 'Autorun' of [Main] is given a second time; the one on line 3 is read"},
@@ -135,9 +176,20 @@ TEST(MkdistSettingsCheck, ReadsTheFileAsTheProgramDoes) {
          {{1, "'[Main' stands before any section and is never read"}}},
         {"a section is named up to its last ]", "[Main]]\n", {{1, "unknown section [Main]]"}}},
         {"notes after ; or # are passed over", "; made by mkdist\n[Main]\n# AutoRun=1\n", {}},
+        {"booleans are integers: decimal, hexadecimal, quoted; not words, not nothing",
+         "[Main]\nAutoRun=yes\nSelectDialog=\nFinalMessage=0x1\n[Links]\nstartmenu=-1\n"
+         "Desktop=on\n[Setup]\nRun=\"1\"\nParams=yes\n[Main]\nAutoRun=maybe\n",
+         {{2, "key 'AutoRun' of [Main] is 'yes', not an integer, and the setup program takes its "
+              "default then; write 1 for on or 0 for off"},
+          {3, "key 'SelectDialog' of [Main] is empty, not an integer, and the setup program "
+              "takes its default then; write 1 for on or 0 for off"},
+          {7, "key 'Desktop' of [Links] is 'on', not an integer, and the setup program takes its "
+              "default then; write 1 for on or 0 for off"},
+          {11, "section [Main] is given a second time (first on line 1); its keys here may not "
+               "be read"}}},
     };
     for (const Case& c : cases) {
-        const auto warnings = CheckSettings(c.settings);
+        const auto warnings = CheckSettings(c.settings).warnings;
         std::vector<std::pair<int, std::string>> got;
         for (const auto& w : warnings) {
             got.emplace_back(w.line, w.text);

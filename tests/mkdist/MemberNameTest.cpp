@@ -1,6 +1,7 @@
-// Stored names: what the installer's component reads back from the stored
-// bytes must be the file's own name; a name that would come back otherwise,
-// or that Windows or the installer would not take, is refused with a reason.
+// Stored names: CP866 with "/" separators, and what the installer's component
+// reads back from the stored bytes must be the file's own name; a name that
+// would come back otherwise, or that Windows or the installer would not take,
+// is refused with a reason.
 #include "MemberName.h"
 
 #include "platform/CodePage.h"
@@ -33,19 +34,24 @@ TEST(MkdistMemberName, StoredInCodePage866AsTheComponentReadsIt) {
         std::string oem; // the stored bytes
     } cases[] = {
         {Path({u8"readme.txt"}), false, "readme.txt"},
-        {Path({u8"SYSTEM", u8"lib.dll"}), false, "SYSTEM\\lib.dll"},
+        {Path({u8"SYSTEM", u8"lib.dll"}), false, "SYSTEM/lib.dll"},
         {Path({u8"Документы", u8"Пример.txt"}), false,
-         "\x84\xAE\xAA\xE3\xAC\xA5\xAD\xE2\xEB\\\x8F\xE0\xA8\xAC\xA5\xE0.txt"},
+         "\x84\xAE\xAA\xE3\xAC\xA5\xAD\xE2\xEB/\x8F\xE0\xA8\xAC\xA5\xE0.txt"},
         {Path({u8"ёлка № 1"}), false, "\xF1\xAB\xAA\xA0 \xFC 1"},
-        {Path({u8"пустая", u8"папка"}), true, "\xAF\xE3\xE1\xE2\xA0\xEF\\\xAF\xA0\xAF\xAA\xA0\\"},
-        {Path({u8"a b", u8".hidden"}), false, "a b\\.hidden"},
+        {Path({u8"пустая", u8"папка"}), true, "\xAF\xE3\xE1\xE2\xA0\xEF/\xAF\xA0\xAF\xAA\xA0/"},
+        {Path({u8"a b", u8".hidden"}), false, "a b/.hidden"},
+        // "№" (CP1251 B9) is a sign of the name, not a superscript digit: no
+        // device.
+        {Path({u8"LPT№.txt"}), false, "LPT\xFC.txt"},
+        {Path({u8"ports", u8"COM№"}), false, "ports/COM\xFC"},
     };
     for (const auto& c : cases) {
         const auto made = MakeStoredName(c.path, c.directory);
         const auto* stored = std::get_if<StoredName>(&made);
         ASSERT_NE(stored, nullptr) << c.oem;
         EXPECT_EQ(stored->oem, c.oem);
-        // The component's reading of an unflagged name gives the CP1251 name.
+        // The component's reading of an unflagged name gives the CP1251 name,
+        // with "\\".
         EXPECT_EQ(stored_name::Convert(stored->oem, 0), stored->ansi);
         std::string joined;
         for (const std::string& part : c.path) {

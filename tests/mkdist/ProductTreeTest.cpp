@@ -69,4 +69,49 @@ TEST(MkdistProductTree, TimesAreLocalDosTimesAndOutOfRangeOnesAreClampedWithAWar
                                     "zip archive can hold; the nearest of the two is stored");
 }
 
+TEST(MkdistProductTree, HiddenFilesArePackedWithAWarningOrLeftOut) {
+    testing_support::ScratchDir scratch;
+    const fs::path root = testing_support::NativePath(scratch.Path()) / "product";
+    for (const char* file :
+         {"a.txt", ".git/objects/ab/cdef", ".git/.gitattributes", ".DS_Store", "docs/Thumbs.db",
+          "docs/.hidden/x.txt", "docs/guide.txt", "only/desktop.ini"}) {
+        WriteWholeFile(root / file, "data");
+    }
+
+    const auto names = [](const mkdist::ProductTree& tree) {
+        std::vector<std::string> stored;
+        for (const mkdist::Member& member : tree.members) {
+            stored.push_back(member.name.ansi);
+        }
+        return stored;
+    };
+    const std::string packed = "; --skip-hidden leaves such files and folders out";
+    const mkdist::ProductTree all = mkdist::ScanProductTree(root);
+    EXPECT_EQ(names(all), (std::vector<std::string>{".DS_Store", ".git\\.gitattributes",
+                                                    ".git\\objects\\ab\\cdef", "a.txt",
+                                                    "docs\\.hidden\\x.txt", "docs\\Thumbs.db",
+                                                    "docs\\guide.txt", "only\\desktop.ini"}));
+    // Each named once, a folder with all it holds.
+    EXPECT_EQ(
+        all.warnings,
+        (std::vector<std::string>{
+            Arg(root / ".DS_Store") + ": a hidden file, packed" + packed,
+            Arg(root / ".git") + ": a hidden folder, packed with all it holds" + packed,
+            Arg(root / "docs" / ".hidden") + ": a hidden folder, packed with all it holds" + packed,
+            Arg(root / "docs" / "Thumbs.db") + ": a hidden file, packed" + packed,
+            Arg(root / "only" / "desktop.ini") + ": a hidden file, packed" + packed,
+        }));
+    EXPECT_TRUE(all.skippedHidden.empty());
+
+    const mkdist::ProductTree skipped = mkdist::ScanProductTree(root, true);
+    // A folder that held only hidden files is an empty folder now.
+    EXPECT_EQ(names(skipped), (std::vector<std::string>{"only\\", "a.txt", "docs\\guide.txt"}));
+    EXPECT_EQ(skipped.skippedHidden,
+              (std::vector<std::string>{
+                  Arg(root / ".DS_Store"), Arg(root / ".git"), Arg(root / "docs" / ".hidden"),
+                  Arg(root / "docs" / "Thumbs.db"), Arg(root / "only" / "desktop.ini")}));
+    ASSERT_EQ(skipped.warnings.size(), 1u);
+    EXPECT_TRUE(skipped.warnings[0].starts_with(Arg(root / "only") + ": an empty folder"));
+}
+
 } // namespace

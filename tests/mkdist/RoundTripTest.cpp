@@ -108,12 +108,6 @@ protected:
                 Arg(license_), "--settings", Arg(settings_), Arg(product_), Arg(out)};
     }
 
-    // A file's stored name as a reader decodes it (UTF-8, "\\").
-    static std::string Stored(std::string path) {
-        std::replace(path.begin(), path.end(), '/', '\\');
-        return path;
-    }
-
     // Local time three hours off UTC: stored times must be local ones.
     FixedTimeZone zone_{"MSK-3"};
     testing_support::ScratchDir scratch_;
@@ -141,13 +135,16 @@ TEST_F(MkdistRoundTrip, ThreeReadersGiveBackTheTreeAndTwoBuildsAreIdentical) {
               std::string::npos)
         << built.out;
     EXPECT_NE(built.out.find("every member verified"), std::string::npos);
-    // The settings' unknown key and the empty folders are named; the build
-    // goes on.
+    // The settings' unknown key, the empty folders and the excluded folder
+    // the product lacks are named; the build goes on.
     EXPECT_EQ(built.err, "mkdist: warning: " + Arg(settings_) +
                              ", line 3: unknown key 'AutoStart' in section [Main]\n"
                              "mkdist: warning: " +
-                             Arg(product_ / "a" / "b" / "c") + kEmptyFolder + "mkdist: warning: " +
-                             Arg(product_ / P(S(u8"Пустая папка"))) + kEmptyFolder);
+                             Arg(product_ / "a" / "b" / "c") + kEmptyFolder +
+                             "mkdist: warning: " + Arg(product_ / P(S(u8"Пустая папка"))) +
+                             kEmptyFolder + "mkdist: warning: " + Arg(settings_) +
+                             ", line 5: [ExcludeDir] names 'Extra', which is no top-level folder "
+                             "of the product: it leaves nothing out\n");
 
     EXPECT_EQ(EntriesBelow(out), (std::vector<std::string>{"license.txt", "readme.txt", "setup.dat",
                                                            "setup.exe", "setup.ini"}));
@@ -199,16 +196,17 @@ TEST_F(MkdistRoundTrip, ThreeReadersGiveBackTheTreeAndTwoBuildsAreIdentical) {
     std::vector<std::string> order;
     {
         SCOPED_TRACE("Python's zipfile, names read as code page 866");
-        // One line per member: name, date and time, size, flags, method, and
-        // (but for the large file, which its pure-Python decryption would
-        // take minutes over) the contents in hex.
+        // One line per member: name, date and time, size, flags, method,
+        // whether it is a folder, and (but for the large file, which its
+        // pure-Python decryption would take minutes over) the contents in
+        // hex.
         const fs::path script = base_ / "list.py";
         WriteWholeFile(script, R"(import sys, zipfile
 z = zipfile.ZipFile(sys.argv[1], metadata_encoding="cp866")
 for i in z.infolist():
     data = "" if i.file_size > 1000000 else z.read(i, pwd=sys.argv[2].encode()).hex()
     t = "%04d-%02d-%02d %02d:%02d:%02d" % i.date_time
-    print(i.filename, t, i.file_size, i.flag_bits, i.compress_type, data, sep="\t")
+    print(i.filename, t, i.file_size, i.flag_bits, i.compress_type, i.is_dir(), data, sep="\t")
 )");
         const fs::path listing = base_ / "listing.txt";
         ASSERT_EQ(Shell("python3 " + QuotePath(script) + " " + QuotePath(out / "setup.dat") + " " +
@@ -222,7 +220,7 @@ for i in z.infolist():
             for (std::string field; std::getline(parts, field, '\t');) {
                 fields.push_back(field);
             }
-            fields.resize(6);
+            fields.resize(7);
             order.push_back(fields[0]);
             members[fields[0]] = fields;
         }
@@ -236,44 +234,47 @@ for i in z.infolist():
             }
             return text;
         };
+        // Names as the zip format writes them: "/" between folders.
         for (const SourceFile& file : files_) {
-            const std::string stored = Stored(file.path);
-            ASSERT_TRUE(members.count(stored)) << file.path;
-            const auto& m = members[stored];
+            ASSERT_TRUE(members.count(file.path)) << file.path;
+            const auto& m = members[file.path];
             EXPECT_EQ(m[2], std::to_string(file.bytes.size())) << file.path;
             EXPECT_EQ(m[3], "1") << file.path; // encrypted, no UTF-8 flag
             EXPECT_TRUE(m[4] == "8" || m[4] == "0") << file.path;
+            EXPECT_EQ(m[5], "False") << file.path;
             if (file.bytes.size() <= 1000000) {
-                EXPECT_EQ(m[5], hex(file.bytes)) << file.path;
+                EXPECT_EQ(m[6], hex(file.bytes)) << file.path;
             }
         }
-        EXPECT_EQ(members["SYSTEM\\dravelko.exe"][1], "2015-11-20 12:34:56");
-        EXPECT_EQ(members[S(u8"Документы\\Пример.txt")][1], "2003-07-01 23:59:58");
+        EXPECT_EQ(members["SYSTEM/dravelko.exe"][1], "2015-11-20 12:34:56");
+        EXPECT_EQ(members[S(u8"Документы/Пример.txt")][1], "2003-07-01 23:59:58");
         EXPECT_EQ(members["noise.bin"][4], "0"); // stored: deflate does not shrink it
-        EXPECT_EQ(members["Mirvale\\Mirvale.chm"][4], "8");
-        EXPECT_EQ(members["a\\b\\c\\"][3], "0"); // folder entries are not encrypted
-        EXPECT_TRUE(members.count(S(u8"Пустая папка\\")));
+        EXPECT_EQ(members["Mirvale/Mirvale.chm"][4], "8");
+        // Folder entries are folders to it, and not encrypted.
+        for (const std::string& folder : {std::string("a/b/c/"), S(u8"Пустая папка/")}) {
+            ASSERT_TRUE(members.count(folder)) << folder;
+            EXPECT_EQ(members[folder][5], "True") << folder;
+            EXPECT_EQ(members[folder][3], "0") << folder;
+        }
     }
 
     {
         SCOPED_TRACE("Info-ZIP unzip");
         // Its Unix build turns the names of an archive made on MS-DOS into
-        // Latin-1 by its own table, as if they were code page 850, and it
-        // warns of the "\\" separators (status 1). Its names are therefore
-        // paired with Python's by their place in the archive; the names
-        // themselves are checked above.
+        // Latin-1 by its own table, as if they were code page 850. Its names
+        // are therefore paired with Python's by their place in the archive;
+        // the names themselves are checked above. It extracts without a
+        // warning (status 0) and makes the folders of the "/" names.
         const fs::path to = base_ / "by-unzip";
         const std::string command = "unzip -q -P " + Quote(engine::kArchivePassword) + " " +
                                     QuotePath(out / "setup.dat") + " -d " + QuotePath(to) +
                                     " >/dev/null 2>&1";
-        const int status = Shell(command);
-        EXPECT_TRUE(status == 0 || status == 1) << command << ": " << status;
+        EXPECT_EQ(Shell(command), 0) << command;
         const fs::path names = base_ / "unzip-names.txt";
         ASSERT_EQ(Shell("unzip -Z1 " + QuotePath(out / "setup.dat") + " >" + QuotePath(names)), 0);
         std::istringstream lines(ReadWholeFile(names));
         std::vector<std::string> unzipNames;
         for (std::string line; std::getline(lines, line);) {
-            std::replace(line.begin(), line.end(), '\\', '/');
             unzipNames.push_back(line);
         }
         ASSERT_EQ(unzipNames.size(), order.size());
@@ -281,8 +282,9 @@ for i in z.infolist():
         for (std::size_t i = 0; i < order.size(); ++i) {
             const auto source =
                 std::find_if(files_.begin(), files_.end(),
-                             [&](const SourceFile& f) { return Stored(f.path) == order[i]; });
+                             [&](const SourceFile& f) { return f.path == order[i]; });
             if (source == files_.end()) {
+                EXPECT_TRUE(unzipNames[i].ends_with('/')) << order[i];
                 EXPECT_TRUE(fs::is_directory(to / unzipNames[i])) << order[i];
                 continue;
             }

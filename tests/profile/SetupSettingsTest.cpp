@@ -5,6 +5,7 @@
 #include "profile/SettingsKeys.h"
 #include "profile/SetupFixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -85,6 +86,35 @@ TEST(SetupSettings, ReadsExactlyTheKeysOfTheSharedTable) {
         table.push_back(std::string(setup::kExcludeDirSection) + "/" + std::to_string(n));
     }
     EXPECT_EQ(read, table);
+}
+
+// The keys the distribution builder checks as booleans are exactly those the
+// program reads as integers: "0" and "1" set them differently, and a word
+// leaves the default, as no value does.
+TEST(SetupSettings, TheSharedTablesFlagsAreTheKeysReadAsIntegers) {
+    const auto settingsWith = [](std::string_view section, std::string_view key,
+                                 const std::string& value) {
+        TSetupProfile p;
+        setup::ApplySetupSettings(p, [&](std::string_view s, std::string_view k) {
+            return s == section && k == key ? value : std::string();
+        });
+        return p.IniInstallDir + "|" + p.Params + "|" + std::to_string(p.AutoRun) +
+               std::to_string(p.SelectDialog) + std::to_string(p.FinalMessage) +
+               std::to_string(p.StartMenu) + std::to_string(p.Desktop) + std::to_string(p.Run);
+    };
+    for (const setup::TSettingsSection& section : setup::kNamedSettingSections) {
+        for (std::string_view key : section.keys) {
+            const bool readAsInteger =
+                settingsWith(section.name, key, "yes") == settingsWith(section.name, key, "") &&
+                settingsWith(section.name, key, "0") != settingsWith(section.name, key, "1");
+            const bool inTable =
+                std::any_of(std::begin(setup::kFlagSettingKeys), std::end(setup::kFlagSettingKeys),
+                            [&](const setup::TSettingKey& flag) {
+                                return flag.section == section.name && flag.key == key;
+                            });
+            EXPECT_EQ(readAsInteger, inTable) << section.name << "/" << key;
+        }
+    }
 }
 
 TEST(SetupSettings, NoSettingsFileGivesTheDefaults) {

@@ -1,6 +1,5 @@
 #include "ArchiveCheck.h"
 
-#include "MkdistError.h"
 #include "platform/CodePage.h"
 #include "unzip/ZipExtractor.h"
 
@@ -14,9 +13,15 @@ namespace fs = std::filesystem;
 namespace {
 
 // Nothing here may ask anybody: a question from the component is a fault of
-// the archive, noted and answered with the choice that changes nothing.
+// the archive, noted and answered with the choice that changes nothing. The
+// component's pause for pending messages, before each block it reads, is
+// where an interrupted build stops.
 class SilentHost final : public TUnzipHost {
 public:
+    explicit SilentHost(const InterruptedFn& interrupted) : interrupted_(interrupted) {}
+
+    void ProcessMessages() override { StopIfInterrupted(interrupted_); }
+
     TBoxAnswer ShowMessageBox(TBoxKind, std::string_view caption, std::string_view text,
                               TBoxButtons buttons) override {
         if (question.empty()) {
@@ -26,6 +31,9 @@ public:
     }
 
     std::string question;
+
+private:
+    const InterruptedFn& interrupted_;
 };
 
 // The component takes CP1251 paths; the archive's own path may hold other
@@ -52,13 +60,14 @@ std::string Shown(std::string_view ansiName) {
 } // namespace
 
 void VerifyArchive(const fs::path& archive, const std::vector<Member>& members,
-                   std::string_view password, const std::function<void(int)>& progress) {
-    SilentHost host;
+                   std::string_view password, const std::function<void(int)>& progress,
+                   const InterruptedFn& interrupted) {
+    SilentHost host(interrupted);
     TZipExtractor zip(&host);
     zip.TestOnly = true;
     zip.DoAll = true;
     zip.RecreateDirs = true;
-    zip.DoProcessMessages = false;
+    zip.DoProcessMessages = static_cast<bool>(interrupted);
     zip.Password = std::string(password);
 
     std::vector<int> passed;

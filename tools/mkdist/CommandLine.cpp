@@ -47,6 +47,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return help;
         }
         const std::string& name = arg.name;
+        if (name == "--skip-hidden") {
+            if (arg.value) {
+                return UsageError{"option --skip-hidden takes no value"};
+            }
+            options.skipHidden = true;
+            continue;
+        }
         const auto option = std::find_if(kFileOptions.begin(), kFileOptions.end(),
                                          [&](const FileOption& o) { return o.name == name; });
         if (option == kFileOptions.end()) {
@@ -84,42 +91,57 @@ std::string_view UsageHint() {
 std::string HelpText(std::string_view defaultSetup) {
     return R"(Usage:
   mkdist [--setup FILE] [--readme FILE] [--license FILE] [--settings FILE]
-         PRODUCT_DIR OUT_DIR
+         [--skip-hidden] PRODUCT_DIR OUT_DIR
   mkdist --help
 
 Builds a distribution of the product in PRODUCT_DIR: OUT_DIR receives
 setup.dat, which holds every file below PRODUCT_DIR under its path relative to
 it, and setup.exe, with readme.txt, license.txt and setup.ini when given.
-OUT_DIR is created when missing; files of an earlier build there are replaced.
+OUT_DIR is created when missing. The files of an earlier build there are
+replaced, and those this build does not write (readme.txt, license.txt,
+setup.ini, setup.dat2, ...) are removed; other files are left alone.
 
   --setup FILE     The setup program to copy (default: the shipped build,
                    )" +
            std::string(defaultSetup) +
-           R"().
-  --readme FILE    The product description, UTF-8 or CP1251; written as
-                   readme.txt in CP1251 with CRLF line ends.
+           R"(,
+                   made by 'cmake --preset win32-release && cmake --build
+                   --preset win32-release').
+  --readme FILE    The product description, UTF-8, UTF-16 (with its byte-order
+                   mark) or CP1251; written as readme.txt in CP1251 with CRLF
+                   line ends.
   --license FILE   The licence agreement, likewise, as license.txt.
   --settings FILE  The settings file, likewise, as setup.ini. Sections and keys
-                   the setup program does not read are named in warnings.
+                   the setup program does not read, booleans that are no
+                   integer and ExcludeDir folders the product lacks are named
+                   in warnings.
+  --skip-hidden    Leave out hidden files and folders (names that start with a
+                   dot, such as .git and .DS_Store; Thumbs.db, desktop.ini),
+                   which are otherwise packed with a warning.
   --               Ends the options (for a folder whose name starts with "-").
 
 The archive's members are deflated (stored when that does not make them
 smaller) and encrypted with the installer's password; names are stored in code
-page 866, times as the files' local modification times. A top-level folder
+page 866 with "/" between folders, times as the files' local modification
+times. A top-level folder
 SYSTEM goes to the Windows system directory on installation. Two builds of the
 same tree give the same bytes. Before the build counts as done, the archive is
 read back with the installer's own extraction component and every member is
 checked.
 
 A name that code page 1251 (or the installer's code page 866) cannot hold, or
-that Windows does not allow; a file of 4 GB or more; a file that cannot be
-read; an empty or missing PRODUCT_DIR: each is an error that names the file,
-and OUT_DIR is left as it was.
+that Windows does not allow; a name the installer keeps for itself (a
+top-level TEMP, TEMP.n or UNINST, a SYSTEM name over 200 characters); a file
+of 4 GB or more; a file that cannot be read; an empty or missing PRODUCT_DIR:
+each is an error that names the file, and OUT_DIR is left as it was. Ctrl-C
+stops a build the same way.
 
 Exit status:
   0  the distribution was built and verified (warnings may have been printed)
   1  it was not built: the error is on standard error, OUT_DIR is unchanged
   2  the command line is wrong
+Interrupted (SIGINT, SIGTERM, SIGHUP), it ends by that signal, OUT_DIR
+unchanged.
 )";
 }
 

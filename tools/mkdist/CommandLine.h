@@ -18,6 +18,7 @@ struct Options {
     std::optional<std::string> readme;
     std::optional<std::string> license;
     std::optional<std::string> settings;
+    bool skipHidden = false; // hidden files and folders left out
 };
 
 // What is wrong with a command line, in a sentence that names the culprit.

@@ -2,7 +2,6 @@
 
 #include "InstallerText.h"
 #include "MkdistError.h"
-#include "SettingsCheck.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -42,8 +41,8 @@ std::string SetupProgram(const Options& options, const std::string& defaultSetup
     std::error_code error;
     if (!options.setup && !std::filesystem::exists(path, error)) {
         throw MkdistError("the shipped setup.exe is not built yet (" + path +
-                          "): build it with 'cmake --preset win32 && cmake --build --preset "
-                          "win32', or name one with --setup");
+                          "): build it with 'cmake --preset win32-release && cmake --build "
+                          "--preset win32-release', or name one with --setup");
     }
     std::string bytes = ReadFile(path);
     // Every Windows program starts with the "MZ" of its DOS header.
@@ -63,9 +62,9 @@ std::string Text(const std::string& path) {
 
 } // namespace
 
-std::vector<OutputFile> ReadInputs(const Options& options, const std::string& defaultSetup,
-                                   Console& console) {
-    std::vector<OutputFile> files;
+Inputs ReadInputs(const Options& options, const std::string& defaultSetup, Console& console) {
+    Inputs inputs;
+    std::vector<OutputFile>& files = inputs.files;
     files.push_back({"setup.exe", SetupProgram(options, defaultSetup)});
     if (options.readme) {
         files.push_back({"readme.txt", Text(*options.readme)});
@@ -75,13 +74,14 @@ std::vector<OutputFile> ReadInputs(const Options& options, const std::string& de
     }
     if (options.settings) {
         std::string settings = Text(*options.settings);
-        for (const SettingsWarning& warning : CheckSettings(settings)) {
+        inputs.settings = CheckSettings(settings);
+        for (const SettingsWarning& warning : inputs.settings.warnings) {
             console.Err("mkdist: warning: " + *options.settings + ", line " +
                         std::to_string(warning.line) + ": " + warning.text + "\n");
         }
         files.push_back({"setup.ini", std::move(settings)});
     }
-    return files;
+    return inputs;
 }
 
 } // namespace mkdist

@@ -4,6 +4,7 @@
 // converted for the setup program, the settings file checked.
 #include "CommandLine.h"
 #include "Console.h"
+#include "SettingsCheck.h"
 
 #include <string>
 #include <vector>
@@ -15,11 +16,16 @@ struct OutputFile {
     std::string bytes;
 };
 
-// setup.exe first, then readme.txt, license.txt and setup.ini as given.
+struct Inputs {
+    // setup.exe first, then readme.txt, license.txt and setup.ini as given.
+    std::vector<OutputFile> files;
+    // What the check of the settings found (nothing without --settings).
+    SettingsFindings settings;
+};
+
 // Warnings about the settings go to the console; raises MkdistError for a
 // file that is missing, unreadable, not a Windows program (setup.exe) or not
 // convertible to CP1251 (the texts).
-std::vector<OutputFile> ReadInputs(const Options& options, const std::string& defaultSetup,
-                                   Console& console);
+Inputs ReadInputs(const Options& options, const std::string& defaultSetup, Console& console);
 
 } // namespace mkdist

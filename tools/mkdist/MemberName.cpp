@@ -95,7 +95,11 @@ std::variant<StoredName, NameProblem> MakeStoredName(const std::vector<std::stri
     if (directory) {
         stored.ansi += '\\';
     }
+    // Stored with "/", as the zip format writes paths: other readers (Python's
+    // zipfile, 7-Zip, Info-ZIP) make folders only of that. The component
+    // reads "/" as "\".
     stored.oem = *platform::Cp1251ToCp866(stored.ansi);
+    std::replace(stored.oem.begin(), stored.oem.end(), '\\', '/');
     return stored;
 }
 

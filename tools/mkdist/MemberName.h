@@ -12,8 +12,8 @@
 namespace mkdist {
 
 struct StoredName {
-    std::string ansi; // CP1251, "\" separators; a folder's ends in "\"
-    std::string oem;  // the bytes stored in the archive (CP866)
+    std::string ansi; // CP1251, "\" separators; a folder's ends in "\" (as the component reads it)
+    std::string oem;  // the bytes stored in the archive: CP866, "/" separators
 };
 
 // Why a name cannot be stored, in words that follow the file's name.

@@ -9,6 +9,7 @@
 #include "ProgressDisplay.h"
 #include "Report.h"
 #include "StagedOutput.h"
+#include "TreeChecks.h"
 #include "engine/ArchivePassword.h"
 
 #include <algorithm>
@@ -53,28 +54,63 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
     }
 }
 
+void Warn(Console& console, const std::string& text) {
+    console.Err("mkdist: warning: " + text + "\n");
+}
+
+// What the tree holds that the installer would take without a word.
+void CheckTree(const ProductTree& tree, const Options& options, const Inputs& inputs,
+               Console& console) {
+    for (const std::string& warning : tree.warnings) {
+        Warn(console, warning);
+    }
+    for (const std::string& path : tree.skippedHidden) {
+        console.Err("mkdist: left out, hidden: " + path + "\n");
+    }
+    for (const std::string& warning : CheckShortcutTargets(tree)) {
+        Warn(console, warning);
+    }
+    if (options.settings) {
+        for (const SettingsWarning& warning : CheckExcludeDirs(tree, inputs.settings.excludeDirs)) {
+            Warn(console, *options.settings + ", line " + std::to_string(warning.line) + ": " +
+                              warning.text);
+        }
+    }
+    for (const std::string& warning :
+         CheckPathLengths(tree, DefaultTarget(inputs.settings.installDir))) {
+        Warn(console, warning);
+    }
+}
+
 int Build(const Options& options, Console& console, const Settings& settings) {
     const auto start = std::chrono::steady_clock::now();
-    const std::vector<OutputFile> files = ReadInputs(options, settings.defaultSetup, console);
+    const InterruptedFn& interrupted = settings.interrupted;
+    const Inputs inputs = ReadInputs(options, settings.defaultSetup, console);
+    const std::vector<OutputFile>& files = inputs.files;
     CheckOutsideProduct(options.productDir, options.outDir);
-    const ProductTree tree = ScanProductTree(options.productDir);
-    for (const std::string& warning : tree.warnings) {
-        console.Err("mkdist: warning: " + warning + "\n");
-    }
+    const ProductTree tree = ScanProductTree(options.productDir, options.skipHidden);
+    CheckTree(tree, options, inputs, console);
+    StopIfInterrupted(interrupted);
 
     StagedOutput output(options.outDir);
+    for (const fs::path& stale : output.RemovedStaging()) {
+        console.Err("mkdist: removed " + stale.string() +
+                    ", the staging folder of an earlier run that did not finish\n");
+    }
     for (const OutputFile& file : files) {
         WriteFile(output.Stage(file.name), file.bytes);
     }
     const fs::path archive = output.Stage("setup.dat");
     tools::ProgressDisplay progress(console, console.StderrIsTerminal());
-    const std::uint64_t archiveSize =
-        BuildArchive(tree, archive, engine::kArchivePassword, settings.threads,
-                     [&](int percent) { progress.Update("packing", percent); });
-    VerifyArchive(archive, tree.members, engine::kArchivePassword,
-                  [&](int percent) { progress.Update("verifying", percent); });
+    const std::uint64_t archiveSize = BuildArchive(
+        tree, archive, engine::kArchivePassword, settings.threads,
+        [&](int percent) { progress.Update("packing", percent); }, interrupted);
+    VerifyArchive(
+        archive, tree.members, engine::kArchivePassword,
+        [&](int percent) { progress.Update("verifying", percent); }, interrupted);
     progress.Clear();
-    output.Commit();
+    StopIfInterrupted(interrupted);
+    const std::vector<std::string> removed = output.Commit();
 
     BuildSummary summary;
     summary.files = tree.fileCount;
@@ -90,6 +126,13 @@ int Build(const Options& options, Console& console, const Settings& settings) {
         written += " " + file.name;
     }
     console.Out(written + " setup.dat\n");
+    if (!removed.empty()) {
+        std::string line = options.outDir + ": removed, of an earlier build:";
+        for (const std::string& name : removed) {
+            line += " " + name;
+        }
+        console.Out(line + "\n");
+    }
     return kExitOk;
 }
 
@@ -108,6 +151,9 @@ int RunMkdist(const std::vector<std::string>& args, Console& console, const Sett
     }
     try {
         return Build(options, console, settings);
+    } catch (const BuildInterrupted&) {
+        console.Err("mkdist: interrupted; OUT_DIR is as it was\n");
+        return kExitInterrupted;
     } catch (const MkdistError& error) {
         console.Err(std::string("mkdist: error: ") + error.what() + "\n");
     } catch (const fs::filesystem_error& error) {

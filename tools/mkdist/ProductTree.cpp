@@ -1,5 +1,6 @@
 #include "ProductTree.h"
 
+#include "InstallerNames.h"
 #include "MkdistError.h"
 #include "platform/TextCase.h"
 #include "platform/posix/DosTime.h"
@@ -41,9 +42,20 @@ bool StoredBefore(const Member& a, const Member& b) {
                                         [&](char x, char y) { return key(x) < key(y); });
 }
 
+// Files and folders a product does not mean to ship: hidden ones on Unix
+// and macOS (".git", ".DS_Store", ".svn") and those Windows makes by itself
+// (thumbnail caches, folder settings).
+bool IsHiddenName(const std::string& utf8) {
+    if (utf8.starts_with('.')) {
+        return true;
+    }
+    const std::string upper = platform::UpperCaseCp1251(utf8);
+    return upper == "THUMBS.DB" || upper == "EHTHUMBS.DB" || upper == "DESKTOP.INI";
+}
+
 class TreeScan {
 public:
-    explicit TreeScan(const fs::path& root) : root_(root) {}
+    TreeScan(const fs::path& root, bool skipHidden) : root_(root), skipHidden_(skipHidden) {}
 
     ProductTree Run() {
         std::error_code error;
@@ -77,6 +89,10 @@ public:
                                       notes->second.end());
             }
         }
+        for (auto* list : {&hidden_, &tree_.skippedHidden}) {
+            std::sort(list->begin(), list->end());
+        }
+        tree_.warnings.insert(tree_.warnings.end(), hidden_.begin(), hidden_.end());
         return std::move(tree_);
     }
 
@@ -92,11 +108,22 @@ private:
             if (error) {
                 break;
             }
-            empty = false;
             const fs::path& path = it->path();
-            components.push_back(Utf8(path.filename()));
+            const std::string name = Utf8(path.filename());
+            const bool hidden = IsHiddenName(name);
+            if (hidden && skipHidden_) {
+                tree_.skippedHidden.push_back(Utf8(path));
+                continue;
+            }
+            empty = false;
+            components.push_back(name);
+            insideHidden_ += hidden ? 1 : 0;
             Visit(path, components);
+            insideHidden_ -= hidden ? 1 : 0;
             components.pop_back();
+            if (hidden && insideHidden_ == 0) {
+                NoteHidden(path);
+            }
         }
         if (error) {
             throw MkdistError("cannot read the folder " + Utf8(dir) + ": " + ErrorText(error));
@@ -132,7 +159,9 @@ private:
         }
         if (fs::is_directory(status)) {
             const StoredName name = Named(components, true, shown);
-            Claim(name.ansi.substr(0, name.ansi.size() - 1), shown, false);
+            const std::string ansi = name.ansi.substr(0, name.ansi.size() - 1);
+            Installable(ansi, true, shown);
+            Claim(ansi, shown, false);
             Walk(path, components);
         } else if (fs::is_regular_file(status)) {
             AddFile(path, components, shown);
@@ -147,6 +176,7 @@ private:
         member.source = path;
         member.shownName = shown;
         member.name = Named(components, false, shown);
+        Installable(member.name.ansi, false, shown);
         Claim(member.name.ansi, shown, true);
 
         std::error_code error;
@@ -191,6 +221,22 @@ private:
         return std::get<StoredName>(std::move(named));
     }
 
+    static void Installable(std::string_view ansi, bool directory, const std::string& shown) {
+        if (auto problem = InstallerNameProblem(ansi, directory)) {
+            throw MkdistError(shown + ": " + *problem);
+        }
+    }
+
+    // Named once, with everything below it.
+    void NoteHidden(const fs::path& path) {
+        std::error_code error;
+        const bool folder = fs::is_directory(fs::symlink_status(path, error));
+        hidden_.push_back(
+            Utf8(path) +
+            (folder ? ": a hidden folder, packed with all it holds" : ": a hidden file, packed") +
+            "; --skip-hidden leaves such files and folders out");
+    }
+
     void Note(const Member& member, std::string_view text) {
         notes_[member.name.ansi].push_back(member.shownName + ": " + std::string(text));
     }
@@ -212,7 +258,10 @@ private:
     };
 
     fs::path root_;
+    bool skipHidden_;
     ProductTree tree_;
+    std::vector<std::string> hidden_; // warnings about hidden files packed
+    int insideHidden_ = 0;            // hidden folders the walk is in
     std::map<std::string, Claimed> claimed_;
     std::map<std::string, std::vector<std::string>> notes_; // warnings by stored name
 };
@@ -233,8 +282,8 @@ std::uint32_t DosDateTimeOf(fs::file_time_type time, bool& clamped) {
     return seconds < kAround1980 ? kFirstDosTime : kLastDosTime;
 }
 
-ProductTree ScanProductTree(const fs::path& productDir) {
-    return TreeScan(productDir).Run();
+ProductTree ScanProductTree(const fs::path& productDir, bool skipHidden) {
+    return TreeScan(productDir, skipHidden).Run();
 }
 
 } // namespace mkdist

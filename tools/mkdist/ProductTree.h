@@ -32,6 +32,8 @@ struct ProductTree {
     int fileCount = 0;
     int systemFileCount = 0; // files below the top-level SYSTEM folder
     std::vector<std::string> warnings;
+    // Hidden files and folders left out (skipHidden), as paths (UTF-8).
+    std::vector<std::string> skippedHidden;
 };
 
 // The largest file a zip archive without its 64-bit extensions can hold.
@@ -40,10 +42,15 @@ inline constexpr std::uint64_t kMaxMemberSize = 0xFFFFFFFFu;
 inline constexpr std::size_t kMaxMembers = 0xFFFFu;
 
 // Raises MkdistError for a missing, unreadable or empty product folder, a
-// name that cannot be stored, two names that Windows takes for one, a file of
-// 4 GB or more, a file that cannot be opened for reading, and anything that
-// is neither a file nor a folder.
-ProductTree ScanProductTree(const std::filesystem::path& productDir);
+// name that cannot be stored, a name the installer keeps for itself (TEMP,
+// UNINST, an overlong SYSTEM name: InstallerNames.h), two names that Windows
+// takes for one, a file of 4 GB or more, a file that cannot be opened for
+// reading, and anything that is neither a file nor a folder.
+//
+// Hidden files and folders (a name that starts with a dot, such as .git or
+// .DS_Store, and the Thumbs.db, ehthumbs.db and desktop.ini Windows makes) are
+// packed with a warning, or left out with skipHidden.
+ProductTree ScanProductTree(const std::filesystem::path& productDir, bool skipHidden = false);
 
 // The DOS form of a file time: local time, as the installer compares it.
 // Times before 1980 or after 2107, which the form cannot hold, become its

@@ -3,6 +3,7 @@
 #include "platform/CodePage.h"
 #include "platform/ProfileText.h"
 #include "platform/TextCase.h"
+#include "profile/SettingInteger.h"
 #include "profile/SettingsKeys.h"
 
 #include <algorithm>
@@ -41,7 +42,7 @@ std::optional<int> ExcludeDirNumber(std::string_view key) {
 
 class SettingsScan {
 public:
-    std::vector<SettingsWarning> Run(std::string_view text) {
+    SettingsFindings Run(std::string_view text) {
         // Lines as the setup program's reader splits and trims them, so that
         // what is named here is what the program does not read.
         platform::ProfileLines lines(text);
@@ -50,15 +51,15 @@ public:
         }
         CheckExcludeDirGaps();
         std::stable_sort(
-            warnings_.begin(), warnings_.end(),
+            findings_.warnings.begin(), findings_.warnings.end(),
             [](const SettingsWarning& a, const SettingsWarning& b) { return a.line < b.line; });
-        return std::move(warnings_);
+        return std::move(findings_);
     }
 
 private:
     enum class Section { None, Named, ExcludeDir, Unknown, Repeated };
 
-    void Warn(int line, std::string text) { warnings_.push_back({line, std::move(text)}); }
+    void Warn(int line, std::string text) { findings_.warnings.push_back({line, std::move(text)}); }
 
     void Line(const platform::ProfileLine& line) {
         if (line.isSection) {
@@ -130,6 +131,15 @@ private:
                             [&](std::string_view k) { return platform::SameTextCp1251(key, k); });
             if (!known) {
                 Warn(line, "unknown key '" + Utf8(key) + "' in section " + where);
+            } else if (IsFlag(key) && !setup::ParseSettingInteger(value)) {
+                Warn(line, "key '" + Utf8(key) + "' of " + where + " is " +
+                               (value.empty() ? std::string("empty")
+                                              : Enclosed('\'', Utf8(value), '\'')) +
+                               ", not an integer, and the setup program takes its default then; "
+                               "write 1 for on or 0 for off");
+            } else if (platform::SameTextCp1251(named_->name, "Main") &&
+                       platform::SameTextCp1251(key, "InstallDir")) {
+                findings_.installDir = std::string(value.substr(0, platform::kProfileValueLimit));
             }
             return;
         }
@@ -140,7 +150,8 @@ private:
                            std::to_string(setup::kExcludeDirCapacity));
             return;
         }
-        excludeDirs_[*number] = {line, !value.empty()};
+        // Values as the program reads them: cut at the reader's limit.
+        excludeDirs_[*number] = {line, std::string(value.substr(0, platform::kProfileValueLimit))};
     }
 
     // The program reads 1, 2, ... and stops at the first key that is missing
@@ -149,13 +160,14 @@ private:
         int end = 1;
         while (end <= setup::kExcludeDirCapacity) {
             const auto it = excludeDirs_.find(end);
-            if (it == excludeDirs_.end() || !it->second.hasValue) {
+            if (it == excludeDirs_.end() || it->second.value.empty()) {
                 break;
             }
+            findings_.excludeDirs.push_back({it->second.line, it->second.value});
             ++end;
         }
         for (const auto& [number, key] : excludeDirs_) {
-            if (number > end && key.hasValue) {
+            if (number > end && !key.value.empty()) {
                 Warn(key.line, "key '" + std::to_string(number) + "' of [" +
                                    std::string(setup::kExcludeDirSection) +
                                    "] is never read: the list ends at key " + std::to_string(end) +
@@ -164,9 +176,19 @@ private:
         }
     }
 
+    // The section being read is [Main], [Links] or [Setup], and the key one
+    // the program reads as a boolean.
+    bool IsFlag(std::string_view key) const {
+        return std::any_of(std::begin(setup::kFlagSettingKeys), std::end(setup::kFlagSettingKeys),
+                           [&](const setup::TSettingKey& flag) {
+                               return platform::SameTextCp1251(named_->name, flag.section) &&
+                                      platform::SameTextCp1251(key, flag.key);
+                           });
+    }
+
     struct ExcludeDirKey {
         int line;
-        bool hasValue;
+        std::string value;
     };
 
     Section section_ = Section::None;
@@ -175,12 +197,12 @@ private:
     std::map<std::string, int> sectionLines_;
     std::map<std::pair<const setup::TSettingsSection*, std::string>, int> keyLines_;
     std::map<int, ExcludeDirKey> excludeDirs_;
-    std::vector<SettingsWarning> warnings_;
+    SettingsFindings findings_;
 };
 
 } // namespace
 
-std::vector<SettingsWarning> CheckSettings(std::string_view cp1251Text) {
+SettingsFindings CheckSettings(std::string_view cp1251Text) {
     return SettingsScan().Run(cp1251Text);
 }
 

@@ -1,14 +1,72 @@
 #include "StagedOutput.h"
 
 #include "MkdistError.h"
+#include "StagingLock.h"
 
-#include <unistd.h>
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <set>
 
 namespace mkdist {
 
 namespace fs = std::filesystem;
 
-StagedOutput::StagedOutput(const fs::path& outDir) : outDir_(outDir) {
+namespace {
+
+constexpr std::string_view kStagingPrefix = ".mkdist-";
+// Inside the staging folder: the files that OUT_DIR held under the names this
+// build writes or takes away.
+constexpr std::string_view kMovedAside = ".replaced";
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The PID of a staging folder's name; nothing for any other name.
+std::optional<long> StagingPid(const std::string& name) {
+    if (!name.starts_with(kStagingPrefix)) {
+        return std::nullopt;
+    }
+    const std::string digits = name.substr(kStagingPrefix.size());
+    if (!AllDigits(digits) || digits.size() > 9) {
+        return std::nullopt;
+    }
+    return std::stol(digits);
+}
+
+std::string Utf8(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+} // namespace
+
+bool StagedOutput::IsDistributionFile(const std::string& name) {
+    const std::string lower = Lower(name);
+    if (lower == "setup.exe" || lower == "setup.dat" || lower == "setup.ini" ||
+        lower == "readme.txt" || lower == "license.txt") {
+        return true;
+    }
+    constexpr std::string_view kVolume = "setup.dat";
+    return lower.starts_with(kVolume) && AllDigits(std::string_view(lower).substr(kVolume.size()));
+}
+
+StagedOutput::StagedOutput(const fs::path& outDir, Rename rename)
+    : outDir_(outDir), rename_(std::move(rename)) {
+    if (!rename_) {
+        rename_ = [](const fs::path& from, const fs::path& to, std::error_code& error) {
+            fs::rename(from, to, error);
+        };
+    }
     std::error_code error;
     if (fs::exists(outDir_, error) && !fs::is_directory(outDir_, error)) {
         throw MkdistError(outDir_.string() + " is not a folder");
@@ -25,7 +83,8 @@ StagedOutput::StagedOutput(const fs::path& outDir) : outDir_(outDir) {
     if (error) {
         throw MkdistError("cannot create the folder " + outDir_.string() + ": " + error.message());
     }
-    staging_ = outDir_ / (".mkdist-" + std::to_string(getpid()));
+    staging_ = outDir_ / (std::string(kStagingPrefix) + std::to_string(OwnProcessId()));
+    // Left by an earlier process of the same number, which has ended.
     fs::remove_all(staging_, error);
     if (!fs::create_directory(staging_, error)) {
         for (const fs::path& dir : createdDirs_) {
@@ -33,14 +92,39 @@ StagedOutput::StagedOutput(const fs::path& outDir) : outDir_(outDir) {
         }
         throw MkdistError("cannot create a folder in " + outDir_.string() + ": " + error.message());
     }
+    lock_ = std::make_unique<StagingLock>(staging_);
+    RemoveAbandonedStaging();
 }
 
 StagedOutput::~StagedOutput() {
     std::error_code error;
-    fs::remove_all(staging_, error);
+    lock_.reset();
+    if (!keepStaging_) {
+        fs::remove_all(staging_, error);
+    }
     if (!committed_) {
         for (const fs::path& dir : createdDirs_) {
             fs::remove(dir, error); // only when empty
+        }
+    }
+}
+
+void StagedOutput::RemoveAbandonedStaging() {
+    std::error_code error;
+    for (fs::directory_iterator it(outDir_, error), end; !error && it != end; it.increment(error)) {
+        const fs::path& path = it->path();
+        const auto pid = StagingPid(Utf8(path.filename()));
+        std::error_code statusError;
+        // A link is never followed into, whatever its name.
+        if (!pid || path == staging_ || !fs::is_directory(fs::symlink_status(path, statusError))) {
+            continue;
+        }
+        if (StagingAbandoned(path, *pid)) {
+            std::error_code removeError;
+            fs::remove_all(path, removeError);
+            if (!removeError) {
+                removedStaging_.push_back(path);
+            }
         }
     }
 }
@@ -50,16 +134,86 @@ fs::path StagedOutput::Stage(const std::string& name) {
     return staging_ / name;
 }
 
-void StagedOutput::Commit() {
-    for (const std::string& name : names_) {
+void StagedOutput::MoveBack(const std::vector<std::pair<fs::path, fs::path>>& moves,
+                            std::vector<std::string>& stranded) {
+    for (auto move = moves.rbegin(); move != moves.rend(); ++move) {
         std::error_code error;
-        fs::rename(staging_ / name, outDir_ / name, error);
+        rename_(move->second, move->first, error);
         if (error) {
-            throw MkdistError("cannot put " + (outDir_ / name).string() +
-                              " in place: " + error.message());
+            stranded.push_back(move->first.string());
         }
     }
+}
+
+std::vector<std::string> StagedOutput::Commit() {
+    const std::set<std::string> staged(names_.begin(), names_.end());
+    // What OUT_DIR holds under the names of a distribution.
+    std::vector<std::string> present;
+    std::vector<std::string> takenAway;
+    std::error_code error;
+    for (fs::directory_iterator it(outDir_, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = Utf8(it->path().filename());
+        if (!IsDistributionFile(name)) {
+            continue;
+        }
+        std::error_code statusError;
+        const bool folder = fs::is_directory(fs::symlink_status(it->path(), statusError));
+        if (staged.contains(name)) {
+            if (folder) {
+                throw MkdistError("cannot put " + (outDir_ / name).string() +
+                                  " in place: a folder of that name is there");
+            }
+            present.push_back(name);
+        } else if (!folder) {
+            present.push_back(name);
+            takenAway.push_back(name);
+        }
+    }
+    if (error) {
+        throw MkdistError("cannot read the folder " + outDir_.string() + ": " + error.message());
+    }
+    std::sort(takenAway.begin(), takenAway.end());
+
+    const fs::path aside = staging_ / kMovedAside;
+    if (!present.empty() && !fs::create_directory(aside, error)) {
+        throw MkdistError("cannot create a folder in " + staging_.string() + ": " +
+                          error.message());
+    }
+    // Each move as (where it was, where it went).
+    std::vector<std::pair<fs::path, fs::path>> movedAside;
+    std::vector<std::pair<fs::path, fs::path>> placed;
+    const auto fail = [&](const std::string& what, const std::error_code& cause) {
+        std::vector<std::string> stranded;
+        MoveBack(placed, stranded);
+        MoveBack(movedAside, stranded);
+        std::string message = what + ": " + cause.message() + "; ";
+        if (stranded.empty()) {
+            message += "OUT_DIR is as it was";
+        } else {
+            keepStaging_ = true;
+            message += "these could not be put back and are in " + staging_.string() + ":";
+            for (const std::string& name : stranded) {
+                message += " " + name;
+            }
+        }
+        throw MkdistError(message);
+    };
+    for (const std::string& name : present) {
+        rename_(outDir_ / name, aside / name, error);
+        if (error) {
+            fail("cannot move " + (outDir_ / name).string() + " out of the way", error);
+        }
+        movedAside.emplace_back(outDir_ / name, aside / name);
+    }
+    for (const std::string& name : names_) {
+        rename_(staging_ / name, outDir_ / name, error);
+        if (error) {
+            fail("cannot put " + (outDir_ / name).string() + " in place", error);
+        }
+        placed.emplace_back(staging_ / name, outDir_ / name);
+    }
     committed_ = true;
+    return takenAway;
 }
 
 } // namespace mkdist

@@ -2,8 +2,10 @@
 
 #include "MkdistError.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
+#include <unistd.h>
 
 namespace mkdist {
 
@@ -20,6 +22,9 @@ constexpr std::uint16_t kFlagEncrypted = 0x0001;
 constexpr std::uint32_t kAttrDirectory = 0x10;
 constexpr std::uint32_t kAttrArchive = 0x20;
 constexpr std::uint64_t kLimit = 0xFFFFFFFFu;
+// Where the method and the compressed size lie in a local header.
+constexpr std::uint64_t kLocalMethodAt = 8;
+constexpr std::uint64_t kLocalCompressedSizeAt = 18;
 
 void Put16(std::string& out, std::uint32_t value) {
     out += static_cast<char>(value & 0xFF);
@@ -36,34 +41,58 @@ void Put32(std::string& out, std::uint32_t value) {
                       "the product is too large for one setup.dat");
 }
 
+std::string SystemErrorText() {
+    return std::error_code(errno, std::generic_category()).message();
+}
+
 } // namespace
 
 ZipWriter::ZipWriter(const std::filesystem::path& file)
     : path_(file), file_(std::fopen(file.c_str(), "wb"), std::fclose) {
     if (!file_) {
-        throw MkdistError("cannot create " + path_.string() + ": " +
-                          std::error_code(errno, std::generic_category()).message());
+        throw MkdistError("cannot create " + path_.string() + ": " + SystemErrorText());
     }
 }
 
 ZipWriter::~ZipWriter() = default;
 
 void ZipWriter::AddFolder(const Member& member) {
-    Add(member, 0, kMethodStored, 0, nullptr, 0);
+    Begin(member, 0, kMethodStored, 0, 0);
+    End(kMethodStored);
 }
 
 void ZipWriter::AddFile(const Member& member, const PackedMember& packed) {
-    Add(member, kFlagEncrypted, packed.method, packed.crc, packed.data.data(), packed.data.size());
+    Begin(member, kFlagEncrypted, packed.method, packed.crc, packed.data.size());
+    WriteData(packed.data);
+    End(packed.method);
 }
 
-void ZipWriter::Add(const Member& member, std::uint16_t flags, std::uint16_t method,
-                    std::uint32_t crc, const std::uint8_t* data, std::size_t compressedSize) {
-    const std::string& name = member.name.oem;
-    const std::uint64_t localOffset = offset_;
-    if (localOffset + 30 + name.size() + compressedSize > kLimit) {
+void ZipWriter::BeginFile(const Member& member, std::uint32_t crc) {
+    Begin(member, kFlagEncrypted, kMethodDeflated, crc, 0);
+}
+
+void ZipWriter::WriteData(std::span<const std::uint8_t> data) {
+    Write(data.data(), data.size());
+    if (offset_ > kLimit) {
         TooLarge();
     }
+}
 
+void ZipWriter::RestartData() {
+    Seek(dataStart_);
+}
+
+void ZipWriter::EndFile(std::uint16_t method) {
+    End(method);
+}
+
+void ZipWriter::Begin(const Member& member, std::uint16_t flags, std::uint16_t method,
+                      std::uint32_t crc, std::uint64_t compressedSize) {
+    const std::string& name = member.name.oem;
+    current_ = {&member, flags, method, crc, compressedSize, offset_};
+    if (offset_ + 30 + name.size() + compressedSize > kLimit) {
+        TooLarge();
+    }
     std::string local;
     Put32(local, kLocalHeaderSignature);
     Put16(local, kVersion);           // version needed to extract
@@ -77,17 +106,37 @@ void ZipWriter::Add(const Member& member, std::uint16_t flags, std::uint16_t met
     Put16(local, 0); // extra field length
     local += name;
     Write(local.data(), local.size());
-    if (compressedSize > 0) {
-        Write(data, compressedSize);
+    dataStart_ = offset_;
+}
+
+void ZipWriter::End(std::uint16_t method) {
+    const Member& member = *current_.member;
+    const std::uint64_t compressedSize = offset_ - dataStart_;
+    if (offset_ > kLimit) {
+        TooLarge();
+    }
+    // A member written in pieces learns its method and size only now.
+    if (method != current_.method || compressedSize != current_.compressedSize) {
+        const std::uint64_t end = offset_;
+        std::string field;
+        Put16(field, method);
+        Seek(current_.localOffset + kLocalMethodAt);
+        Write(field.data(), field.size());
+        field.clear();
+        Put32(field, static_cast<std::uint32_t>(compressedSize));
+        Seek(current_.localOffset + kLocalCompressedSizeAt);
+        Write(field.data(), field.size());
+        Seek(end);
     }
 
+    const std::string& name = member.name.oem;
     Put32(central_, kCentralRecordSignature);
     Put16(central_, kVersion); // version made by: 2.0 on MS-DOS (upper byte 0)
     Put16(central_, kVersion); // version needed to extract
-    Put16(central_, flags);
+    Put16(central_, current_.flags);
     Put16(central_, method);
     Put32(central_, member.dosDateTime);
-    Put32(central_, crc);
+    Put32(central_, current_.crc);
     Put32(central_, static_cast<std::uint32_t>(compressedSize));
     Put32(central_, static_cast<std::uint32_t>(member.size));
     Put16(central_, static_cast<std::uint32_t>(name.size()));
@@ -96,9 +145,10 @@ void ZipWriter::Add(const Member& member, std::uint16_t flags, std::uint16_t met
     Put16(central_, 0);                                                // disk number start
     Put16(central_, 0);                                                // internal attributes
     Put32(central_, member.directory ? kAttrDirectory : kAttrArchive); // external: DOS attributes
-    Put32(central_, static_cast<std::uint32_t>(localOffset));
+    Put32(central_, static_cast<std::uint32_t>(current_.localOffset));
     central_ += name;
     ++count_;
+    current_ = {};
 }
 
 void ZipWriter::Finish() {
@@ -117,19 +167,31 @@ void ZipWriter::Finish() {
     Put16(end, 0); // comment length
     Write(central_.data(), central_.size());
     Write(end.data(), end.size());
+    // A member written again in a shorter form may have left bytes beyond
+    // the end.
+    if (end_ > offset_ && (std::fflush(file_.get()) != 0 ||
+                           ftruncate(fileno(file_.get()), static_cast<off_t>(offset_)) != 0)) {
+        throw MkdistError("cannot write " + path_.string() + ": " + SystemErrorText());
+    }
     std::FILE* const file = file_.release();
     if (std::fclose(file) != 0) {
-        throw MkdistError("cannot write " + path_.string() + ": " +
-                          std::error_code(errno, std::generic_category()).message());
+        throw MkdistError("cannot write " + path_.string() + ": " + SystemErrorText());
     }
 }
 
 void ZipWriter::Write(const void* data, std::size_t size) {
-    if (std::fwrite(data, 1, size, file_.get()) != size) {
-        throw MkdistError("cannot write " + path_.string() + ": " +
-                          std::error_code(errno, std::generic_category()).message());
+    if (size > 0 && std::fwrite(data, 1, size, file_.get()) != size) {
+        throw MkdistError("cannot write " + path_.string() + ": " + SystemErrorText());
     }
     offset_ += size;
+    end_ = std::max(end_, offset_);
+}
+
+void ZipWriter::Seek(std::uint64_t offset) {
+    if (fseeko(file_.get(), static_cast<off_t>(offset), SEEK_SET) != 0) {
+        throw MkdistError("cannot write " + path_.string() + ": " + SystemErrorText());
+    }
+    offset_ = offset;
 }
 
 } // namespace mkdist

@@ -37,12 +37,11 @@ int LaterFirst(std::int64_t a, std::int64_t b) {
 
 // Compressed size as a percentage of the uncompressed size, at most 100.
 std::int64_t Rate(const TZipHeaderInfo& e) {
-    const auto uncompressed = static_cast<std::int32_t>(e.UncompressedSize);
-    if (uncompressed <= 0) {
+    if (e.UncompressedSize == 0) {
         return 0;
     }
     const double percent =
-        static_cast<double>(static_cast<std::int32_t>(e.CompressedSize)) * 100.0 / uncompressed;
+        static_cast<double>(e.CompressedSize) * 100.0 / static_cast<double>(e.UncompressedSize);
     return std::min<std::int64_t>(std::llrint(percent), 100);
 }
 
@@ -90,11 +89,9 @@ int CompareZipEntries(TZipSortMode mode, const TZipHeaderInfo& a, const TZipHead
         return LaterFirst(DosDateTimeToSeconds(a.LastModDateTime),
                           DosDateTimeToSeconds(b.LastModDateTime));
     case TZipSortMode::ByCompressedSize:
-        return LaterFirst(static_cast<std::int32_t>(a.CompressedSize),
-                          static_cast<std::int32_t>(b.CompressedSize));
+        return LaterFirst(a.CompressedSize, b.CompressedSize);
     case TZipSortMode::ByUnCompressedSize:
-        return LaterFirst(static_cast<std::int32_t>(a.UncompressedSize),
-                          static_cast<std::int32_t>(b.UncompressedSize));
+        return LaterFirst(a.UncompressedSize, b.UncompressedSize);
     case TZipSortMode::ByRate:
         return static_cast<int>(Rate(b) - Rate(a));
     case TZipSortMode::ByNone:
@@ -103,7 +100,7 @@ int CompareZipEntries(TZipSortMode mode, const TZipHeaderInfo& a, const TZipHead
     if (a.DiskNumberStart != b.DiskNumberStart) {
         return a.DiskNumberStart - b.DiskNumberStart;
     }
-    const auto ra = static_cast<std::int32_t>(a.RelativeOffset);
-    const auto rb = static_cast<std::int32_t>(b.RelativeOffset);
-    return ra > rb ? 1 : (ra == rb ? 0 : -1);
+    // Offsets are unsigned: a member beyond 2 GB comes after the ones before it.
+    return a.RelativeOffset > b.RelativeOffset ? 1
+                                               : (a.RelativeOffset == b.RelativeOffset ? 0 : -1);
 }

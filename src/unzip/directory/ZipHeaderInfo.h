@@ -25,8 +25,8 @@ public:
     std::uint16_t CompressionMethod;
     std::uint32_t LastModDateTime; // DOS time (low half) and date (high half), repaired
     std::uint32_t CRC32;
-    // Both sizes as stored. Where the component compares or sums them it
-    // takes them as signed 32-bit values.
+    // Both sizes as stored, unsigned: up to 4 GB - 1 (the component reads no
+    // 64-bit extension). Offsets below are unsigned too.
     std::uint32_t CompressedSize;
     std::uint32_t UncompressedSize;
     std::uint16_t FilenameLength; // length(Directory) + length(Filename) once either is set

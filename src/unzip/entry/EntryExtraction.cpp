@@ -102,7 +102,7 @@ void TEntryExtraction::Run() {
     if (entry_.IsEncrypted() && !PasswordAccepted()) {
         return;
     }
-    compressedLeft_ = static_cast<std::int32_t>(entry_.CompressedSize);
+    compressedLeft_ = entry_.CompressedSize;
     if (!owner_.TestOnly && !MayWrite()) {
         return;
     }
@@ -162,7 +162,9 @@ bool TEntryExtraction::PasswordAccepted() {
     // header runs on into the next volume, and would ask for a disk again.
     std::uint8_t stored[kEncryptionHeaderSize] = {};
     owner_.ReadMemberData(stored, kEncryptionHeaderSize, false);
-    entry_.CompressedSize -= kEncryptionHeaderSize;
+    // A member too short to hold the header has no data after it; its CRC
+    // or size check rejects it.
+    entry_.CompressedSize -= std::min<std::uint32_t>(entry_.CompressedSize, kEncryptionHeaderSize);
     for (;;) {
         std::uint8_t header[kEncryptionHeaderSize];
         std::memcpy(header, stored, sizeof header);
@@ -252,8 +254,9 @@ void TEntryExtraction::Decode() {
 
 void TEntryExtraction::CopyStored() {
     std::uint8_t* const block = run_.outputBuffer.get();
-    while (static_cast<std::int32_t>(entry_.CompressedSize) > 0) {
-        const std::int32_t n = std::min(static_cast<std::int32_t>(entry_.CompressedSize), kBlock);
+    while (entry_.CompressedSize > 0) {
+        const auto n = static_cast<std::int32_t>(
+            std::min(entry_.CompressedSize, static_cast<std::uint32_t>(kBlock)));
         // Like every other refill of the input: the window stays alive while
         // a large stored member is copied.
         if (owner_.DoProcessMessages) {
@@ -336,14 +339,15 @@ void TEntryExtraction::Verdict() {
 
 std::span<const std::uint8_t> TEntryExtraction::TInput::NextBlock() {
     TEntryExtraction& m = member_;
-    if (m.compressedLeft_ <= 0) {
+    if (m.compressedLeft_ == 0) {
         return {};
     }
     if (m.owner_.DoProcessMessages) {
         m.owner_.Host().ProcessMessages();
     }
-    const std::int32_t n = std::min(m.compressedLeft_, kBlock);
-    m.compressedLeft_ -= n;
+    const auto n =
+        static_cast<std::int32_t>(std::min(m.compressedLeft_, static_cast<std::uint32_t>(kBlock)));
+    m.compressedLeft_ -= static_cast<std::uint32_t>(n);
     std::uint8_t* const block = m.run_.inputBuffer.get();
     m.owner_.ReadMemberData(block, n, true);
     const std::span<std::uint8_t> data(block, static_cast<std::size_t>(n));
@@ -398,9 +402,7 @@ void TEntryExtraction::TOutput::FlushOutput(const std::uint8_t* block, std::int3
     m.written_ += static_cast<std::uint32_t>(size);
     TZipExtractor& owner = m.owner_;
     if (owner.OnFilePercentDone) {
-        owner.OnFilePercentDone(owner,
-                                PercentOf(static_cast<std::int32_t>(m.entry_.UncompressedSize),
-                                          static_cast<std::int32_t>(m.written_)));
+        owner.OnFilePercentDone(owner, PercentOf64(m.written_, m.entry_.UncompressedSize));
     }
     if (owner.OnTotalPercentDone) {
         owner.bytesDone_ += size;

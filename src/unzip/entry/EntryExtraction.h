@@ -67,7 +67,7 @@ private:
     unzip::decoders::ZipCryptoKeys keys_;
     TInput input_{*this};
     TOutput sink_{*this};
-    std::int32_t compressedLeft_ = 0;
+    std::uint32_t compressedLeft_ = 0; // not yet handed to the decoder
     std::uint32_t crc_ = 0xFFFFFFFF;
     std::uint32_t written_ = 0;
 };

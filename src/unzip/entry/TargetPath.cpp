@@ -41,9 +41,10 @@ bool IsDeviceName(std::string_view part) {
     }
     if (stem.size() == 4 && (platform::SameTextCp1251(stem.substr(0, 3), "COM") ||
                              platform::SameTextCp1251(stem.substr(0, 3), "LPT"))) {
-        const auto digit = static_cast<unsigned char>(stem[3]);
-        // Windows also takes the superscript digits 1, 2, 3 (CP1251 B9, B2, B3).
-        return (digit >= '1' && digit <= '9') || digit == 0xB9 || digit == 0xB2 || digit == 0xB3;
+        // Windows also reserves COM and LPT with the superscript digits 1, 2
+        // and 3, which CP1251 does not have: its bytes B9, B2 and B3 are
+        // "№", "І" and "і", ordinary letters of a name.
+        return stem[3] >= '1' && stem[3] <= '9';
     }
     return false;
 }

@@ -10,8 +10,9 @@ namespace target_path {
 // that could reach outside the destination or name something other than a
 // plain file: a ".." component (also "..." and dots with blanks, which Windows
 // reads as ".."), a device name (CON, PRN, AUX, NUL, COM1-9, LPT1-9, CONIN$,
-// CONOUT$, with or without an extension), a ":" anywhere but after a leading
-// drive letter (alternate data streams), or a control character.
+// CONOUT$, with or without an extension; "COM№" and "LPTі" are names), a ":"
+// anywhere but after a leading drive letter (alternate data streams), or a
+// control character.
 bool IsSafeStoredName(std::string_view name);
 
 // The directory a member is written to, ending in "\". base is the

@@ -447,7 +447,14 @@ TEST(SortOrder, RatesAndDatesCompareAsSpecified) {
          2}, // 2.5 -> 2, 3.5 -> 4
         {TZipSortMode::ByDate, Entry("a", invalid, 0, 0, 0), Entry("b", d, 0, 0, 1), 1},
         {TZipSortMode::ByDate, Entry("a", d, 0, 0, 0), Entry("b", d, 0, 0, 1), -1},
-        {TZipSortMode::ByNone, Entry("a", d, 0, 0, 0x80000000u), Entry("b", d, 0, 0, 5), -1},
+        // Sizes and offsets are unsigned: past 2 GB they are the largest.
+        {TZipSortMode::ByNone, Entry("a", d, 0, 0, 0x80000000u), Entry("b", d, 0, 0, 5), 1},
+        {TZipSortMode::ByUnCompressedSize, Entry("a", d, 0, 0x90000000u, 0), Entry("b", d, 0, 5, 1),
+         -1},
+        {TZipSortMode::ByCompressedSize, Entry("a", d, 0x90000000u, 0, 0), Entry("b", d, 5, 0, 1),
+         -1},
+        {TZipSortMode::ByRate, Entry("a", d, 0x90000000u, 0xA0000000u, 0),
+         Entry("b", d, 50, 100, 1), -40}, // 90 % against 50 %
         {TZipSortMode::ByName, Entry("Abc", d, 0, 0, 0), Entry("aBC", d, 0, 0, 0), 0},
         {TZipSortMode::ByName, Entry("a_", d, 0, 0, 0), Entry("aa", d, 0, 0, 0), 1},
     };
