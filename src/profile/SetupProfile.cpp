@@ -7,7 +7,6 @@
 #include "profile/ProgramFilesDir.h"
 #include "profile/RussianText.h"
 #include "profile/SetupSettings.h"
-#include "profile/UninstallRegistration.h"
 
 namespace setup {
 
