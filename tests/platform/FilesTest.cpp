@@ -98,23 +98,29 @@ TEST(Files, EraseFileSparesReadOnlyFiles) {
 }
 
 TEST(Files, RenameFileMovesButNeverReplaces) {
-    ScratchDir dir;
-    const std::string from = dir / Cp1251(u8"источник.txt");
-    const std::string to = dir / Cp1251(u8"Цель\\назначение.txt");
-    PutFile(from, "payload");
-    EXPECT_FALSE(platform::RenameFile(from, to)); // target directory missing
-    ASSERT_TRUE(platform::ForceDirs(dir / Cp1251(u8"Цель")));
-    EXPECT_TRUE(platform::RenameFile(from, to));
-    EXPECT_FALSE(platform::FileExists(from));
-    EXPECT_EQ(FileContent(to), "payload");
+    // Within one volume, a rename that may copy and one that never does
+    // behave alike.
+    for (const auto rename : {&platform::RenameFile, &platform::RenameOnVolume}) {
+        SCOPED_TRACE(rename == &platform::RenameFile ? "RenameFile" : "RenameOnVolume");
+        ScratchDir dir;
+        const std::string from = dir / Cp1251(u8"источник.txt");
+        const std::string to = dir / Cp1251(u8"Цель\\назначение.txt");
+        PutFile(from, "payload");
+        EXPECT_FALSE(rename(from, to)); // target directory missing
+        ASSERT_TRUE(platform::ForceDirs(dir / Cp1251(u8"Цель")));
+        EXPECT_TRUE(rename(from, to));
+        EXPECT_FALSE(platform::FileExists(from));
+        EXPECT_EQ(FileContent(to), "payload");
 
-    PutFile(from, "other");
-    EXPECT_FALSE(platform::RenameFile(from, to));
-    EXPECT_EQ(FileContent(to), "payload");
-    EXPECT_EQ(FileContent(from), "other");
+        PutFile(from, "other");
+        EXPECT_FALSE(rename(from, to));
+        EXPECT_EQ(FileContent(to), "payload");
+        EXPECT_EQ(FileContent(from), "other");
 
-    EXPECT_TRUE(platform::RenameFile(dir / Cp1251(u8"Цель"), dir / "moved"));
-    EXPECT_EQ(FileContent(dir / Cp1251(u8"moved\\назначение.txt")), "payload");
+        EXPECT_TRUE(rename(dir / Cp1251(u8"Цель"), dir / "moved"));
+        EXPECT_EQ(FileContent(dir / Cp1251(u8"moved\\назначение.txt")), "payload");
+        EXPECT_FALSE(rename(dir / "missing", dir / "elsewhere"));
+    }
 }
 
 TEST(Files, CopyFileToKeepsContentAndTimeAndHonoursOverwrite) {
