@@ -9,6 +9,7 @@
 #include "platform/Files.h"
 #include "platform/ScratchDir.h"
 #include "platform/TextCase.h"
+#include "profile/DiagnosticLog.h"
 #include "profile/SetupProfile.h"
 #include "support/TestZip.h"
 #include "unzip/ZipExtractor.h"
@@ -97,6 +98,18 @@ protected:
     void Install() {
         engine::TInstallEngine(profile, extractor, ui, selfPath).Run();
         ASSERT_EQ(ui.ends, 1);
+    }
+    // Install, with a diagnostic log; returns the log's text (UTF-8).
+    std::string InstallWithLog() {
+        const std::string path = scratch / "diagnostic.log";
+        {
+            setup::TDiagnosticLog log(path);
+            engine::TInstallEngine installation(profile, extractor, ui, selfPath);
+            installation.SetDiagnosticLog(log);
+            installation.Run();
+        }
+        EXPECT_EQ(ui.ends, 1);
+        return Read(path);
     }
 
     static void WriteFile(const std::string& path, const std::string& bytes) {
