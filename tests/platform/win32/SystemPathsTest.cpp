@@ -19,7 +19,7 @@ bool EndsWithText(const std::string& text, const std::string& tail) {
 
 TEST(SystemPaths, ExecutablePathNamesThisProgram) {
     const std::string path = platform::ExecutablePath();
-    EXPECT_TRUE(EndsWithText(path, "\\winplatform_tests.exe")) << path;
+    EXPECT_TRUE(EndsWithText(path, "\\platform_win32_tests.exe")) << path;
     EXPECT_TRUE(platform::FileExists(path)) << path;
 }
 
