@@ -38,25 +38,7 @@ protected:
         before = Snapshot();
     }
 
-    // Every file below the target with its bytes and read-only bit.
-    std::map<std::string, std::string> Snapshot() const {
-        std::map<std::string, std::string> files;
-        Walk(target, files);
-        return files;
-    }
-    static void Walk(const std::string& dir, std::map<std::string, std::string>& files) {
-        for (const platform::DirEntry& entry : platform::ListDir(dir)) {
-            const std::string path = dir + "\\" + entry.name;
-            if ((entry.attributes & platform::kAttrDirectory) != 0) {
-                files[path + "\\"] = "<dir>";
-                Walk(path, files);
-            } else {
-                files[path] =
-                    Read(path) +
-                    ((entry.attributes & platform::kAttrReadOnly) != 0 ? " (read-only)" : "");
-            }
-        }
-    }
+    std::map<std::string, std::string> Snapshot() const { return Contents(target); }
 
     void ExpectTargetAsBefore() {
         EXPECT_EQ(Snapshot(), before);

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -118,6 +119,23 @@ protected:
     }
     static std::string Read(const std::string& path) {
         return platform::ReadFileBytes(path).value_or("<missing>");
+    }
+    // Every file below dir with its bytes and read-only bit, and every
+    // folder, through links too.
+    static std::map<std::string, std::string> Contents(const std::string& dir) {
+        std::map<std::string, std::string> files;
+        for (const platform::DirEntry& entry : platform::ListDir(dir)) {
+            const std::string path = dir + "\\" + entry.name;
+            if ((entry.attributes & platform::kAttrDirectory) != 0) {
+                files[path + "\\"] = "<dir>";
+                files.merge(Contents(path));
+            } else {
+                files[path] =
+                    Read(path) +
+                    ((entry.attributes & platform::kAttrReadOnly) != 0 ? " (read-only)" : "");
+            }
+        }
+        return files;
     }
     std::string LogPath() const { return target + "\\UNINST\\" + profile.UninstallLogName; }
 

@@ -4,6 +4,7 @@
 #include "EngineFixture.h"
 #include "engine/FileTree.h"
 #include "platform/FileStream.h"
+#include "support/RestartList.h"
 
 #include <windows.h>
 
@@ -271,19 +272,7 @@ TEST_F(EngineTest, TheReplacedFileOfARunningProgramIsDeletedAtTheNextStart) {
                        backup),
               std::string::npos)
         << log;
-    // Windows' list of what to delete at its next start names it.
-    HKEY key;
-    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE,
-                            L"SYSTEM\\CurrentControlSet\\Control\\Session Manager", 0,
-                            KEY_QUERY_VALUE, &key),
-              ERROR_SUCCESS);
-    std::wstring pending(65536, L'\0');
-    DWORD size = static_cast<DWORD>(pending.size() * sizeof(wchar_t));
-    const LONG read = RegQueryValueExW(key, L"PendingFileRenameOperations", nullptr, nullptr,
-                                       reinterpret_cast<BYTE*>(pending.data()), &size);
-    RegCloseKey(key);
-    ASSERT_EQ(read, ERROR_SUCCESS);
-    EXPECT_NE(pending.find(NativePath(backup).wstring()), std::wstring::npos);
+    EXPECT_TRUE(ListedForTheNextStart(backup));
     FreeLibrary(loaded);
 }
 

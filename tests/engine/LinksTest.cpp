@@ -7,29 +7,8 @@
 #include "engine/FileTree.h"
 #include "support/HostSide.h"
 
-#include <map>
-
 namespace testing_support {
 namespace {
-
-// Every file below dir (through links) with its bytes, and every folder.
-void Walk(const std::string& dir, std::map<std::string, std::string>& files) {
-    for (const platform::DirEntry& entry : platform::ListDir(dir)) {
-        const std::string path = dir + "\\" + entry.name;
-        if ((entry.attributes & platform::kAttrDirectory) != 0) {
-            files[path + "\\"] = "<dir>";
-            Walk(path, files);
-        } else {
-            files[path] = platform::ReadFileBytes(path).value_or("<unreadable>") +
-                          ((entry.attributes & platform::kAttrReadOnly) != 0 ? " (read-only)" : "");
-        }
-    }
-}
-std::map<std::string, std::string> Contents(const std::string& dir) {
-    std::map<std::string, std::string> files;
-    Walk(dir, files);
-    return files;
-}
 
 // Wine cannot remove a Unix symbolic link without acting on what it leads to
 // and leaves it; Windows removes a junction itself.

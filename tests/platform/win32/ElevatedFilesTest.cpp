@@ -4,6 +4,7 @@
 // contents replaced beside what earlier runs left behind.
 #include "platform/Files.h"
 #include "platform/ScratchDir.h"
+#include "support/RestartList.h"
 
 #include <aclapi.h>
 #include <gtest/gtest.h>
@@ -107,18 +108,7 @@ TEST(ElevatedFiles, AFileThatCannotBeDeletedNowIsDeletedAtTheNextStart) {
     ASSERT_TRUE(platform::DeleteAtRestart(file));
     // Until then it stays.
     EXPECT_EQ(Read(file), "a running program's file");
-    HKEY key;
-    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE,
-                            L"SYSTEM\\CurrentControlSet\\Control\\Session Manager", 0,
-                            KEY_QUERY_VALUE, &key),
-              ERROR_SUCCESS);
-    std::wstring pending(65536, L'\0');
-    DWORD size = static_cast<DWORD>(pending.size() * sizeof(wchar_t));
-    const LONG read = RegQueryValueExW(key, L"PendingFileRenameOperations", nullptr, nullptr,
-                                       reinterpret_cast<BYTE*>(pending.data()), &size);
-    RegCloseKey(key);
-    ASSERT_EQ(read, ERROR_SUCCESS);
-    EXPECT_NE(pending.find(NativePath(file).wstring()), std::wstring::npos);
+    EXPECT_TRUE(testing_support::ListedForTheNextStart(file));
 }
 
 TEST(ElevatedFiles, ContentsAreReplacedBesideLeftoversAndAFailureNamesItsFile) {
