@@ -53,6 +53,17 @@ std::string CannotWriteFileReason(std::string_view file, std::string_view system
     return WithCause(Ru(u8"Не удалось записать файл \"") + std::string(file) + "\"", systemReason);
 }
 
+std::string FolderIsLinkReason(std::string_view folder) {
+    return Ru(u8"Папка \"") + std::string(folder) +
+           Ru(u8"\" является ссылкой на другое место: записывать в нее программа установки не "
+              u8"будет.");
+}
+
+std::string NotPutBackSentence(std::string_view file, std::string_view backup) {
+    return Ru(u8"\r\nНе удалось вернуть на место прежнюю версию файла \"") + std::string(file) +
+           Ru(u8"\": она сохранена в скрытом файле \"") + std::string(backup) + "\".";
+}
+
 std::string GroupDisplayName(const setup::TSetupProfile& profile) {
     const std::string_view group = profile.ProgramGroup;
     return group.empty() ? std::string() : std::string(group.substr(1, 100));

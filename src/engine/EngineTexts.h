@@ -26,6 +26,11 @@ std::string CannotContinueMessage(std::string_view reason);
 // The sentences naming such reasons, with the system's words for the cause.
 std::string CannotCreateFolderReason(std::string_view folder, std::string_view systemReason);
 std::string CannotWriteFileReason(std::string_view file, std::string_view systemReason);
+// The folder is a link to another place (a junction, a symbolic link).
+std::string FolderIsLinkReason(std::string_view folder);
+// Added to the end of an aborted run's message for each file that it could
+// not give back: where the old file is kept.
+std::string NotPutBackSentence(std::string_view file, std::string_view backup);
 
 // The program group could not be created.
 std::string GroupFailureSentence(const setup::TSetupProfile& profile);

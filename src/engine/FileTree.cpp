@@ -1,9 +1,48 @@
 #include "engine/FileTree.h"
 
 #include "platform/Files.h"
-#include "platform/TextCase.h"
 
 namespace engine {
+
+namespace {
+
+bool HasLinkBit(std::uint32_t attributes) {
+    return (attributes & platform::kAttrReparsePoint) != 0;
+}
+
+// A link is removed itself, or stays; it is never scheduled: what the system
+// would delete at its next start might be what the link leads to then.
+void RemoveLinkOrLeave(const std::string& path, TUndeleted& undeleted) {
+    if (!platform::RemoveLink(path)) {
+        undeleted.left.push_back(path);
+    }
+}
+
+// Deletes everything in dir, then dir itself. A folder that cannot be
+// removed now is removed at the next start when nothing in it stays.
+void RemoveFolder(const std::string& dir, TUndeleted& undeleted) {
+    const std::size_t leftBefore = undeleted.left.size();
+    for (const platform::DirEntry& entry : platform::ListDir(dir)) {
+        const std::string path = dir + "\\" + entry.name;
+        if (HasLinkBit(entry.attributes)) {
+            RemoveLinkOrLeave(path, undeleted);
+        } else if ((entry.attributes & platform::kAttrDirectory) != 0) {
+            RemoveFolder(path, undeleted);
+        } else {
+            DeleteOrSchedule(path, undeleted);
+        }
+    }
+    if (platform::RemoveEmptyDir(dir)) {
+        return;
+    }
+    if (undeleted.left.size() == leftBefore && platform::DeleteAtRestart(dir)) {
+        undeleted.atRestart.push_back(dir);
+    } else {
+        undeleted.left.push_back(dir);
+    }
+}
+
+} // namespace
 
 std::optional<std::uint32_t> ExistingFileAttrs(const std::string& path) {
     const auto attributes = platform::GetFileAttrs(path);
@@ -11,6 +50,11 @@ std::optional<std::uint32_t> ExistingFileAttrs(const std::string& path) {
         return std::nullopt;
     }
     return attributes;
+}
+
+bool IsLink(const std::string& path) {
+    const auto attributes = platform::GetFileAttrs(path);
+    return attributes && HasLinkBit(*attributes);
 }
 
 void ClearReadOnly(const std::string& path) {
@@ -25,19 +69,29 @@ bool DeleteFileForce(const std::string& path) {
     return platform::EraseFile(path);
 }
 
-void DeleteTree(const std::string& dir, std::string_view keep) {
-    for (const platform::DirEntry& entry : platform::ListDir(dir)) {
-        if (!keep.empty() && platform::SameTextCp1251(entry.name, keep)) {
-            continue;
-        }
-        const std::string path = dir + "\\" + entry.name;
-        if ((entry.attributes & platform::kAttrDirectory) != 0) {
-            DeleteTree(path);
-        } else {
-            DeleteFileForce(path);
-        }
+void DeleteOrSchedule(const std::string& path, TUndeleted& undeleted) {
+    if (DeleteFileForce(path)) {
+        return;
     }
-    platform::RemoveEmptyDir(dir);
+    if (platform::DeleteAtRestart(path)) {
+        undeleted.atRestart.push_back(path);
+    } else {
+        undeleted.left.push_back(path);
+    }
+}
+
+TUndeleted DeleteTree(const std::string& dir) {
+    TUndeleted undeleted;
+    const auto attributes = platform::GetFileAttrs(dir);
+    if (!attributes) {
+        return undeleted;
+    }
+    if (HasLinkBit(*attributes)) {
+        RemoveLinkOrLeave(dir, undeleted);
+        return undeleted;
+    }
+    RemoveFolder(dir, undeleted);
+    return undeleted;
 }
 
 bool CreateMissingDir(const std::string& dir) {

@@ -25,15 +25,26 @@ namespace engine {
 
 namespace {
 
-// The folder inside the staging folder that keeps the files this run
-// replaced until the run has completed; a name that nothing in the staging
-// folder has when the run starts.
-std::string BackupDirFor(const std::string& stagingDir) {
-    std::string dir = stagingDir + "\\~replaced";
-    for (int n = 1; platform::DirExists(dir) || platform::FileExists(dir); ++n) {
-        dir = stagingDir + "\\~replaced" + std::to_string(n);
+// Creates the staging folder of a run: installDir\TEMP when nothing has that
+// name, else the first of TEMP.1, TEMP.2, ... that nothing has. A folder found
+// there is not this run's to fill or to delete (the user's own, a link to
+// another place). It is private (MakePrivateDir): nobody but administrators
+// can put anything, a link say, into it while the run uses it. Raises
+// EInstallError naming the folder and the cause when it cannot be made.
+std::string CreateStagingFolder(const std::string& installDir) {
+    for (unsigned n = 0;; ++n) {
+        std::string dir = installDir + "\\TEMP";
+        if (n > 0) {
+            dir += "." + std::to_string(n);
+        }
+        if (platform::MakePrivateDir(dir)) {
+            return dir;
+        }
+        const std::string reason = platform::LastSystemErrorText();
+        if (!platform::GetFileAttrs(dir)) {
+            throw EInstallError(CannotCreateFolderReason(dir, reason));
+        }
     }
-    return dir;
 }
 
 } // namespace
@@ -62,12 +73,10 @@ void SetUpExtractor(TZipExtractor& extractor) {
 TInstallEngine::TInstallEngine(setup::TSetupProfile& profile, TZipExtractor& extractor,
                                EngineUi& ui, std::string selfPath)
     : profile_(profile), extractor_(extractor), ui_(ui), selfPath_(std::move(selfPath)),
-      journal_(std::string()), copyingStatus_(CopyingFilesStatus(profile)) {}
+      copyingStatus_(CopyingFilesStatus(profile)) {}
 
-TInstallEngine::~TInstallEngine() = default;
-
-std::string TInstallEngine::StagingDir() const {
-    return profile_.InstallDir + "\\TEMP";
+TInstallEngine::~TInstallEngine() {
+    ReleaseArchives();
 }
 
 void TInstallEngine::Run() {
@@ -75,6 +84,7 @@ void TInstallEngine::Run() {
     ExpandProfilePaths(profile_);
     AttachToExtractor();
     if (!VerifyArchives()) {
+        ReleaseArchives();
         // Nothing has been created or changed yet: there is nothing to undo.
         const std::string message =
             DamagedArchiveMessage(setup::ArchiveVolumeName(profile_, currentArchive_));
@@ -107,6 +117,7 @@ void TInstallEngine::Run() {
         abortMessage =
             DamagedArchiveMessage(setup::ArchiveVolumeName(profile_, std::max(1, currentArchive_)));
     }
+    ReleaseArchives();
     if (!finished_) {
         AbortInstall(abortMessage);
         return;
@@ -116,7 +127,6 @@ void TInstallEngine::Run() {
 
 void TInstallEngine::AttachToExtractor() {
     extractor_.Password = kArchivePassword;
-    extractor_.SetDestDir(StagingDir());
     extractor_.OnTotalPercentDone = [this](TZipExtractor&, int percent) {
         ShowProgress(ArchiveProgress(currentArchive_, percent));
     };
@@ -152,9 +162,14 @@ bool TInstallEngine::VerifyArchives() {
     for (int n = 1; n <= profile_.ArchiveCount; ++n) {
         currentArchive_ = n;
         damagedMember_ = false;
-        log_->Line("Checking archive " + setup::ArchiveVolumePath(profile_, n));
+        const std::string volume = setup::ArchiveVolumePath(profile_, n);
+        log_->Line("Checking archive " + volume);
         try {
-            extractor_.SetZipName(setup::ArchiveVolumePath(profile_, n));
+            // Others may read it; nobody may change, replace or delete it
+            // while this run holds it.
+            volumes_.push_back(std::make_unique<platform::FileStream>(
+                volume, platform::kOpenRead | platform::kShareDenyWrite));
+            extractor_.SetZipStream(volume, *volumes_.back());
             extractor_.UnZip();
         } catch (const std::exception& error) {
             log_->Line(std::string("It cannot be read: ") + error.what());
@@ -170,26 +185,42 @@ bool TInstallEngine::VerifyArchives() {
     return true;
 }
 
+void TInstallEngine::ReleaseArchives() {
+    // The component reads through the volumes' streams: it lets go of them
+    // first.
+    if (!volumes_.empty()) {
+        extractor_.ClearZip();
+        volumes_.clear();
+    }
+}
+
 void TInstallEngine::StartRun() {
-    const std::string staging = StagingDir();
+    // The log and the uninstaller's shortcut go there: written through a
+    // link, they would land wherever it leads.
+    const std::string uninstallDir = profile_.InstallDir + "\\UNINST";
+    if (IsLink(uninstallDir)) {
+        throw EInstallError(FolderIsLinkReason(uninstallDir));
+    }
     ShowProgress(0);
     ui_.SetProgressMaximum(ProgressMaximum(profile_.ArchiveCount, profile_.LinkCount));
     failures_ = {};
 
     for (int i = 0; i < profile_.CreatedDirCount; ++i) {
         const std::string& dir = profile_.CreatedDirs[static_cast<std::size_t>(i)];
-        if (!platform::DirExists(dir)) {
-            platform::ForceDirs(dir);
+        if (CreateMissingDir(dir)) {
+            dirsCreated_.push_back(dir);
         }
     }
-    for (const std::string& dir : {profile_.InstallDir + "\\UNINST", staging}) {
-        if (!platform::DirExists(dir) && !platform::MakeDir(dir)) {
-            throw EInstallError(CannotCreateFolderReason(dir, platform::LastSystemErrorText()));
-        }
+    stagingDir_ = CreateStagingFolder(profile_.InstallDir);
+    log_->Line("Staging folder: " + stagingDir_);
+    extractor_.SetDestDir(stagingDir_);
+    if (!platform::DirExists(uninstallDir) && !platform::MakeDir(uninstallDir)) {
+        throw EInstallError(
+            CannotCreateFolderReason(uninstallDir, platform::LastSystemErrorText()));
     }
-    journal_ = TPlacementJournal(BackupDirFor(staging));
+    journal_ = {};
     if (!profile_.SelfCopyName.empty()) {
-        const std::string copy = staging + "\\" + profile_.SelfCopyName;
+        const std::string copy = stagingDir_ + "\\" + profile_.SelfCopyName;
         platform::CopyFileTo(selfPath_, copy, true);
         ClearReadOnly(copy);
     }
@@ -205,7 +236,9 @@ void TInstallEngine::StartRun() {
 
 void TInstallEngine::ExtractArchives() {
     for (int n = 1; n <= profile_.ArchiveCount; ++n) {
-        extractor_.SetZipName(setup::ArchiveVolumePath(profile_, n));
+        // The file that was checked, still held open.
+        extractor_.SetZipStream(setup::ArchiveVolumePath(profile_, n),
+                                *volumes_[static_cast<std::size_t>(n - 1)]);
         currentArchive_ = n;
         damagedMember_ = false;
         log_->Line("Extracting archive " + setup::ArchiveVolumePath(profile_, n));
@@ -221,7 +254,7 @@ void TInstallEngine::PlaceFile(const std::string& storedName) {
         log_->Line("Excluded: " + storedName);
         return;
     }
-    const std::string source = StagingDir() + "\\" + storedName;
+    const std::string source = stagingDir_ + "\\" + storedName;
     const bool systemFile = IsSystemEntry(storedName);
     std::string dest;
     if (systemFile) {
@@ -244,9 +277,17 @@ void TInstallEngine::PlaceFile(const std::string& storedName) {
         dest = profile_.InstallDir + "\\" + storedName;
     }
 
+    const std::string destDir(StoredDirectory(dest));
+    // The system directory is the system's; a folder in the target may have
+    // been replaced by a link to any other place.
+    if (!systemFile && ReachedThroughLink(destDir)) {
+        AppendFailure(failures_.CreateFailures, dest);
+        log_->Line("Failed: " + dest + ": a folder on its way is a link to another place");
+        DeleteFileForce(source);
+        return;
+    }
     // Members come directory by directory: a directory seen once in this run
     // is not looked up again.
-    const std::string destDir(StoredDirectory(dest));
     if (knownDirs_.insert(platform::UpperCaseCp1251(destDir)).second && CreateMissingDir(destDir)) {
         RecordCreatedDir(destDir);
         log_->Line("Directory created: " + destDir);
@@ -257,11 +298,12 @@ void TInstallEngine::PlaceFile(const std::string& storedName) {
         const bool existed = destAttributes.has_value();
         bool ok = !existed || ClearDestination(dest, *destAttributes, systemFile);
         if (ok) {
-            ok = platform::RenameFile(source, dest);
-            if (!ok && existed && !systemFile) {
-                // The old file must not be lost when the new one cannot take
-                // its place.
-                journal_.RestoreLast();
+            ok = MoveIntoPlace(source, dest);
+            // The old file must not be lost when the new one cannot take its
+            // place.
+            if (!ok && existed && !journal_.RestoreLast()) {
+                log_->Line("The old file could not be put back; it is kept as " +
+                           journal_.Stranded().back().backup);
             }
         }
         if (!ok) {
@@ -280,7 +322,7 @@ void TInstallEngine::PlaceFile(const std::string& storedName) {
             uninstallList_.push_back(dest);
         }
         return;
-    } else if (!platform::RenameFile(source, dest)) {
+    } else if (!MoveIntoPlace(source, dest)) {
         AppendFailure(failures_.CreateFailures, dest);
         log_->Line("Failed: " + dest + ": the file could not be moved there");
         DeleteFileForce(source);
@@ -296,23 +338,50 @@ void TInstallEngine::PlaceFile(const std::string& storedName) {
 
 bool TInstallEngine::ClearDestination(const std::string& dest, std::uint32_t attributes,
                                       bool systemFile) {
-    // Files in the system directory are replaced for good, as they always
-    // were; files in the target are kept aside, attributes and all, until the
-    // run has completed.
-    if (systemFile) {
-        ClearReadOnly(dest);
-    }
-    const auto clear = [&] {
-        return systemFile ? platform::EraseFile(dest) : journal_.MoveAside(dest, attributes);
-    };
-    for (bool ok = clear(); !ok; ok = clear()) {
+    // Every old file is kept aside, attributes and all, until the run has
+    // completed, so that it comes back when the new one cannot take its
+    // place. Files in the system directory stay replaced after an abort, as
+    // they always were.
+    while (!journal_.MoveAside(dest, attributes, !systemFile)) {
         log_->Line("In use: " + dest);
         if (!ui_.AskRetry(FileInUseMessage(profile_, dest))) {
-            platform::SetFileAttrs(dest, attributes);
             return false;
         }
     }
     return true;
+}
+
+bool TInstallEngine::MoveIntoPlace(const std::string& source, const std::string& dest) {
+    if (!platform::RenameFile(source, dest)) {
+        return false;
+    }
+    // A rename keeps the staging folder's access list, which lets nobody but
+    // administrators use the file.
+    if (!platform::InheritFolderAccess(dest)) {
+        log_->Line("The access of its folder could not be given to " + dest + " (" +
+                   platform::LastSystemErrorText() + ")");
+    }
+    return true;
+}
+
+bool TInstallEngine::ReachedThroughLink(const std::string& dir) {
+    // Only what lies below the installation folder: the folder itself is the
+    // user's choice, the others (the system's, the Start menu's) are not his
+    // to change.
+    std::string upper = platform::UpperCaseCp1251(dir);
+    const std::string below = platform::UpperCaseCp1251(profile_.InstallDir) + "\\";
+    if (upper.compare(0, below.size(), below) != 0) {
+        return false;
+    }
+    if (const auto known = throughLink_.find(upper); known != throughLink_.end()) {
+        return known->second;
+    }
+    const bool linked = ReachedThroughLink(dir.substr(0, dir.find_last_of('\\'))) || IsLink(dir);
+    if (linked) {
+        log_->Line("A link to another place: " + dir);
+    }
+    throughLink_.emplace(std::move(upper), linked);
+    return linked;
 }
 
 void TInstallEngine::RecordCreatedDir(const std::string& dir) {
@@ -323,21 +392,41 @@ void TInstallEngine::RecordCreatedDir(const std::string& dir) {
                     [&](const std::string& d) { return platform::UpperCaseCp1251(d) == upper; })) {
         return;
     }
+    dirsCreated_.push_back(dir);
     if (profile_.CreatedDirCount < setup::kCreatedDirCapacity) {
         profile_.CreatedDirs[static_cast<std::size_t>(profile_.CreatedDirCount++)] = upper;
     }
+}
+
+void TInstallEngine::LogUndeleted(const TUndeleted& undeleted) {
+    for (const std::string& path : undeleted.atRestart) {
+        log_->Line("Cannot be deleted now (in use); Windows deletes it when it next starts: " +
+                   path);
+    }
+    for (const std::string& path : undeleted.left) {
+        log_->Line("Cannot be deleted, left where it is: " + path);
+    }
+}
+
+std::string TInstallEngine::NoteStrandedBackups() {
+    std::string sentences;
+    for (const TPlacementJournal::TBackup& kept : journal_.Stranded()) {
+        log_->Line("Kept, since " + kept.path + " could not be given back: " + kept.backup);
+        sentences += NotPutBackSentence(kept.path, kept.backup);
+    }
+    return sentences;
 }
 
 void TInstallEngine::FinishInstall() {
     if (!profile_.SelfCopyName.empty()) {
         PlaceFile(profile_.SelfCopyName);
     }
-    // The files this run replaced stay until the log is saved: a run that
-    // fails before then must still be able to give them back.
-    DeleteTree(StagingDir(), setup::FileNamePart(journal_.BackupDir()));
+    LogUndeleted(DeleteTree(stagingDir_));
     ShowStatus(CreatingShortcutsStatus(profile_));
     RegisterFileTypes();
-    CreateProgramGroup(profile_, failures_);
+    if (CreateProgramGroup(profile_, failures_)) {
+        groupCreated_ = profile_.ProgramsDir + profile_.ProgramGroup;
+    }
     if (!failures_.GroupFailure.empty()) {
         log_->Line("The program group could not be created: " + profile_.ProgramsDir +
                    profile_.ProgramGroup);
@@ -349,7 +438,10 @@ void TInstallEngine::FinishInstall() {
     log_->Line((merged ? "Installation log merged: " : "Installation log written: ") + logPath);
     uninstallList_.clear();
     finished_ = true;
-    DeleteTree(StagingDir());
+    // The files this run replaced stay until the log is saved: a run that
+    // fails before then must still be able to give them back.
+    LogUndeleted(journal_.DiscardBackups());
+    NoteStrandedBackups();
     // The log is saved: nothing of the run is taken back any more.
     RegisterInstalledProgram(profile_, logPath, *log_);
 }
@@ -379,9 +471,10 @@ void TInstallEngine::CreateShortcuts() {
             const std::string linkPath = link.Folder + "\\" + link.Name + ".lnk";
             // A shortcut of an earlier installation is kept aside, like any
             // file this run replaces.
-            const auto oldLink = ExistingFileAttrs(linkPath);
+            const bool throughLink = ReachedThroughLink(link.Folder);
+            const auto oldLink = throughLink ? std::nullopt : ExistingFileAttrs(linkPath);
             const bool replaced = oldLink && journal_.MoveAside(linkPath, *oldLink);
-            if (platform::DirExists(link.Folder) &&
+            if (!throughLink && platform::DirExists(link.Folder) &&
                 CreateShellLink(link.Target, link.Arguments, link.WorkDir, linkPath)) {
                 journal_.RecordPlaced(linkPath);
                 uninstallList_.push_back(linkPath);
@@ -441,18 +534,35 @@ void TInstallEngine::ReportAndEnd() {
 void TInstallEngine::AbortInstall(const std::string& message) {
     log_->Line("Installation cannot go on: " + message);
     outcome_ = TInstallOutcome::Aborted;
-    ui_.ShowError(message);
-    journal_.Undo();
-    uninstallList_.clear();
-    if (platform::DirExists(StagingDir())) {
-        DeleteTree(StagingDir());
-    }
-    log_->Line("Everything the run placed was removed and every file it replaced put back");
-    for (int pass = 0; pass < 4; ++pass) {
-        for (int i = 0; i < profile_.CreatedDirCount; ++i) {
-            platform::RemoveEmptyDir(profile_.CreatedDirs[static_cast<std::size_t>(i)]);
+    std::vector<std::string> notBack = journal_.Undo();
+    // A replaced file comes back once its replacement is no longer held.
+    for (auto stranded = journal_.Stranded(); !stranded.empty(); stranded = journal_.Stranded()) {
+        log_->Line("In use: " + stranded.front().path);
+        if (!ui_.AskRetry(FileInUseMessage(profile_, stranded.front().path))) {
+            break;
         }
+        notBack = journal_.Undo();
     }
+    LogUndeleted(journal_.DiscardBackups());
+    uninstallList_.clear();
+    if (!stagingDir_.empty()) {
+        LogUndeleted(DeleteTree(stagingDir_));
+    }
+    if (notBack.empty()) {
+        log_->Line("Everything the run placed was removed and every file it replaced put back");
+    }
+    for (const std::string& path : notBack) {
+        log_->Line("Not taken back: " + path);
+    }
+    // What this run created, once it is empty again; the parents of a
+    // folder come after it.
+    if (!groupCreated_.empty()) {
+        platform::RemoveEmptyDir(groupCreated_);
+    }
+    for (auto dir = dirsCreated_.rbegin(); dir != dirsCreated_.rend(); ++dir) {
+        platform::RemoveEmptyDir(*dir);
+    }
+    ui_.ShowError(message + NoteStrandedBackups());
     ui_.EndApplication();
 }
 

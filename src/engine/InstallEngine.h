@@ -1,23 +1,33 @@
 #pragma once
 // The installation engine: from the first archive volume to the final report.
-// It first reads every volume through, decoding each member in memory, so
-// that a damaged or truncated download is refused before anything on the
-// machine changes. Then it extracts every volume with the zip component into a staging folder below
-// the target, moves each member to its place (asking to retry when an old file
-// is held open), records what it placed for the uninstaller, then registers
-// the file types, creates the shortcuts, writes the installation log and
-// reports. A run that cannot go on takes back everything it placed, gives back
-// every file it replaced and ends the program.
+// It opens every volume once, so that nobody can change or replace it until
+// the run is over, and first reads each through, decoding each member in
+// memory, so that a damaged or truncated download is refused before anything
+// on the machine changes. Then it extracts every volume, from the same open
+// file, with the zip component into a staging folder of its own below the
+// target, moves each member to its place (asking to retry when an old file is
+// held open), records what it placed for the uninstaller, then registers the
+// file types, creates the shortcuts, writes the installation log and reports.
+// A run that cannot go on takes back everything it placed, gives back every
+// file it replaced (or names the file it could not give back and where the
+// old one is kept) and ends the program.
+//
+// The program runs with administrator rights in a target that ordinary users
+// may be able to change. It deletes only what it made, and never writes or
+// deletes through a link (a junction, a symbolic link) below the target.
 #include "engine/ArchivePassword.h"
 #include "engine/EngineUi.h"
 #include "engine/InstallFailures.h"
 #include "engine/PlacementJournal.h"
+#include "platform/FileStream.h"
 #include "profile/CommandLine.h"
 #include "profile/DiagnosticLog.h"
 #include "profile/SetupProfile.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -67,13 +77,17 @@ public:
     const TInstallFailures& Failures() const { return failures_; }
     bool Finished() const { return finished_; }
     int CurrentArchive() const { return currentArchive_; }
-    std::string StagingDir() const;
+    // The folder this run extracts into: empty until the run has made it.
+    const std::string& StagingDir() const { return stagingDir_; }
 
 private:
     void AttachToExtractor();
-    // Decodes every volume in memory before anything is touched. False when
-    // one cannot be read to its end; CurrentArchive then names it.
+    // Opens every volume for the whole run and decodes it in memory before
+    // anything is touched. False when one cannot be opened or read to its
+    // end; CurrentArchive then names it.
     bool VerifyArchives();
+    // Lets go of the volumes held open.
+    void ReleaseArchives();
     void StartRun();
     void ExtractArchives();
     void FinishInstall();
@@ -85,11 +99,23 @@ private:
     void AddProgress(int steps);
     void ShowProgress(int position);
     void ShowStatus(const std::string& text);
-    // Removes an old file that stands where a new one goes: moved aside for a
-    // file in the target, deleted in the system directory. Asks to retry
+    // Moves an old file that stands where a new one goes aside (for good in
+    // the system directory, an abort gives back the others). Asks to retry
     // while it cannot be; false after "Далее".
     bool ClearDestination(const std::string& dest, std::uint32_t attributes, bool systemFile);
+    // Moves an extracted file to its place, where it takes the access its
+    // folder gives.
+    bool MoveIntoPlace(const std::string& source, const std::string& dest);
+    // Whether a folder below the installation folder is a link or lies
+    // inside one; each folder is looked at once in a run. False for any
+    // other folder.
+    bool ReachedThroughLink(const std::string& dir);
     void RecordCreatedDir(const std::string& dir);
+    // Writes what could not be deleted at once to the diagnostic log.
+    void LogUndeleted(const TUndeleted& undeleted);
+    // Logs every backup that is all that is left of its file (its restore
+    // failed); returns the sentences that name them to the user.
+    std::string NoteStrandedBackups();
 
     setup::TSetupProfile& profile_;
     TZipExtractor& extractor_;
@@ -101,10 +127,19 @@ private:
     std::vector<std::string> uninstallList_;
     TInstallFailures failures_;
     TPlacementJournal journal_;
+    // Every volume, open from its check to the end of the run.
+    std::vector<std::unique_ptr<platform::FileStream>> volumes_;
+    std::string stagingDir_;
+    // Folders this run created (the profile's and its members'), and the
+    // program group when this run created it: an abort removes them when
+    // they are empty.
+    std::vector<std::string> dirsCreated_;
+    std::string groupCreated_;
     bool finished_ = false;
     int currentArchive_ = 0;
     bool damagedMember_ = false;
-    std::unordered_set<std::string> knownDirs_; // upper case
+    std::unordered_set<std::string> knownDirs_;         // upper case
+    std::unordered_map<std::string, bool> throughLink_; // upper case
     int progress_ = -1; // the bar's position as last shown; -1 before the first
     std::string shownStatus_;
     const std::string copyingStatus_;

@@ -20,6 +20,10 @@ std::string InstallLogPath(const setup::TSetupProfile& profile) {
 
 std::vector<std::string> MergeInstallLog(std::vector<std::string> existing,
                                          const std::vector<std::string>& uninstallList) {
+    if (!uninstallList.empty() &&
+        (existing.empty() || existing.front().find('|') == std::string::npos)) {
+        existing.insert(existing.begin(), uninstallList.front());
+    }
     for (std::size_t i = 1; i < uninstallList.size(); ++i) {
         const std::string& path = uninstallList[i];
         const bool known = std::any_of(existing.begin(), existing.end(), [&](const std::string& l) {
@@ -45,8 +49,9 @@ void SaveInstallLog(const std::string& logPath, const std::vector<std::string>& 
         }
         lines = MergeInstallLog(SplitLines(*old), uninstallList);
     }
-    if (!platform::ReplaceFileContents(logPath, JoinLines(lines))) {
-        throw EInstallError(CannotWriteFileReason(logPath, platform::LastSystemErrorText()));
+    std::string failed;
+    if (!platform::ReplaceFileContents(logPath, JoinLines(lines), &failed)) {
+        throw EInstallError(CannotWriteFileReason(failed, platform::LastSystemErrorText()));
     }
 }
 

@@ -36,14 +36,19 @@ bool CreateShellLink(const std::string& target, const std::string& arguments,
     return platform::CreateShellLink({target, arguments, workDir}, linkPath);
 }
 
-void CreateProgramGroup(const setup::TSetupProfile& profile, TInstallFailures& failures) {
+bool CreateProgramGroup(const setup::TSetupProfile& profile, TInstallFailures& failures) {
     if (!profile.StartMenu) {
-        return;
+        return false;
     }
     const std::string group = profile.ProgramsDir + profile.ProgramGroup;
-    if (!platform::DirExists(group) && !platform::MakeDir(group)) {
-        failures.GroupFailure = GroupFailureSentence(profile);
+    if (platform::DirExists(group)) {
+        return false;
     }
+    if (!platform::MakeDir(group)) {
+        failures.GroupFailure = GroupFailureSentence(profile);
+        return false;
+    }
+    return true;
 }
 
 bool IsShortcutSwitchedOff(const setup::TSetupProfile& profile, const setup::TLink& link) {

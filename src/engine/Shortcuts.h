@@ -22,8 +22,8 @@ bool CreateShellLink(const std::string& target, const std::string& arguments,
                      const std::string& workDir, const std::string& linkPath);
 
 // Creates the program group folder when StartMenu asks for it and it is
-// missing; on failure sets GroupFailure.
-void CreateProgramGroup(const setup::TSetupProfile& profile, TInstallFailures& failures);
+// missing; on failure sets GroupFailure. True when it created the folder.
+bool CreateProgramGroup(const setup::TSetupProfile& profile, TInstallFailures& failures);
 
 // Whether the settings leave out a shortcut: one on the desktop itself while
 // Desktop is off, one in the Start menu's programs while StartMenu is off.

@@ -43,10 +43,11 @@ int TZipExtractor::UnZip() {
     if (destDir_ == "?") {
         return 0;
     }
+    // Also after an error (a member that cannot be read, a handler's
+    // exception): the archive is not left open.
+    const TClosesZip closer(*this);
     OpenZip();
-    const int result = RunExtraction();
-    CloseZip();
-    return result;
+    return RunExtraction();
 }
 
 int TZipExtractor::RunExtraction() {

@@ -50,10 +50,11 @@ std::optional<std::int64_t> TZipExtractor::OpenArchiveStamp() const {
 
 void TZipExtractor::OpenZip() {
     if (!archive_) {
-        archive_ = std::make_unique<TLFNFileStream>(zipName_, platform::kOpenRead |
-                                                                  platform::kShareDenyWrite);
+        archive_ = OpenArchiveStream(platform::kOpenRead | platform::kShareDenyWrite);
     }
-    if (!mainList_ || OpenArchiveStamp() != archiveStamp_) {
+    // A file opened by name may have been changed since its directory was
+    // read; the caller's stream is the archive that was read.
+    if (!mainList_ || (callerStream_ == nullptr && OpenArchiveStamp() != archiveStamp_)) {
         ReadZip();
     }
 }
@@ -65,11 +66,7 @@ void TZipExtractor::CloseZip() {
 }
 
 void TZipExtractor::ClearZip() {
-    archive_.reset();
-    DropDirectory();
-    endCentral_.Clear();
-    scanned_ = false;
-    archiveStamp_.reset();
+    ForgetArchive();
     SetVolumeMode(0);
     zipName_.clear();
 }
@@ -283,8 +280,7 @@ template <class Fn> void TZipExtractor::WithArchiveOpen(Fn&& fn) {
         // and the run's stream goes back to where the run left it.
         if (!archive_) {
             // Between two volumes: nothing of the run's is open.
-            TLFNFileStream own(zipName_, platform::kOpenRead | platform::kShareDenyWrite);
-            fn(own);
+            fn(*OpenArchiveStream(platform::kOpenRead | platform::kShareDenyWrite));
             return;
         }
         const std::int64_t position = archive_->Position();
@@ -297,11 +293,8 @@ template <class Fn> void TZipExtractor::WithArchiveOpen(Fn&& fn) {
         archive_->Seek(position, platform::kSeekFromBeginning);
         return;
     }
+    const TClosesZip closer(*this);
     OpenZip();
-    struct Closer {
-        TZipExtractor& owner;
-        ~Closer() { owner.CloseZip(); }
-    } closer{*this};
     fn(*archive_);
 }
 

@@ -42,7 +42,7 @@ std::string DirectoryOf(std::string_view path) {
 } // namespace
 
 void TZipExtractor::SetZipName(std::string_view value) {
-    if (platform::SameTextCp1251(value, zipName_)) {
+    if (callerStream_ == nullptr && platform::SameTextCp1251(value, zipName_)) {
         return;
     }
     std::string name(value);
@@ -60,12 +60,33 @@ void TZipExtractor::SetZipName(std::string_view value) {
         }
         name = std::move(*chosen);
     }
+    ForgetArchive();
     zipName_ = std::move(name);
+}
+
+void TZipExtractor::SetZipStream(std::string_view name, platform::Stream& stream) {
+    if (callerStream_ == &stream && platform::SameTextCp1251(name, zipName_)) {
+        return;
+    }
+    ForgetArchive();
+    zipName_.assign(name);
+    callerStream_ = &stream;
+}
+
+void TZipExtractor::ForgetArchive() {
     DropDirectory();
     archiveStamp_.reset();
     endCentral_.Clear();
     archive_.reset();
+    callerStream_ = nullptr;
     scanned_ = false;
+}
+
+std::unique_ptr<TS_BufferStream> TZipExtractor::OpenArchiveStream(std::uint16_t mode) const {
+    if (callerStream_ != nullptr) {
+        return std::make_unique<TS_BufferStream>(*callerStream_);
+    }
+    return std::make_unique<TLFNFileStream>(zipName_, mode);
 }
 
 void TZipExtractor::SetDestDir(std::string_view value) {
@@ -131,6 +152,9 @@ bool TZipExtractor::LabelMatches(int diskNumber) const {
 }
 
 platform::Stream& TZipExtractor::SwapDisk(int diskNumber) {
+    if (callerStream_ != nullptr) {
+        throw EBadZipFile("The archive continues on another volume");
+    }
     archive_.reset();
     std::string fname = zipName_;
     // A handler that asks no one and keeps naming a volume that is not there

@@ -36,7 +36,7 @@
 #include <string_view>
 #include <vector>
 
-class TLFNFileStream;
+class TS_BufferStream;
 struct TExtractionRun;
 
 enum class TUZOverwriteMode { Prompt, Always, Never };
@@ -124,6 +124,16 @@ public:
     // A name ending in "?" asks the host's file-open dialog; a new name drops
     // the directory read so far.
     virtual void SetZipName(std::string_view value);
+    // The archive is read from a stream the caller has opened, and keeps open
+    // for as long as the component may read it, instead of a file opened by
+    // name: what the caller checked is what is extracted, whatever happens
+    // meanwhile to the file of that name. name is what the archive is called
+    // (ZipName). The directory is read from the stream once and kept until
+    // another archive is named; the component never closes the stream, and
+    // nobody else may move it while an UnZip runs. An archive that continues
+    // on another volume is refused (EBadZipFile): no other volume is opened
+    // by name. SetZipName, ClearZip or a destroyed component lets go of it.
+    void SetZipStream(std::string_view name, platform::Stream& stream);
 
     const std::string& DestDir() const { return destDir_; }
     // "?" asks the host's directory chooser; one trailing "\" is removed.
@@ -185,6 +195,11 @@ private:
     TSortedZip& View() const { return *view_; }
     void CheckIndex(int index) const;
     void DropDirectory();
+    // Lets go of the archive named so far: its stream and everything read.
+    void ForgetArchive();
+    // A buffered stream over the caller's stream, or over the file of
+    // zipName_ opened in this mode.
+    std::unique_ptr<TS_BufferStream> OpenArchiveStream(std::uint16_t mode) const;
     void ReadCentralDirectory();
     void ScanInsteadOfCentral();
     bool LabelMatches(int diskNumber) const;
@@ -198,6 +213,19 @@ private:
         ~TBusy() { --owner_.busy_; }
         TBusy(const TBusy&) = delete;
         TBusy& operator=(const TBusy&) = delete;
+
+    private:
+        TZipExtractor& owner_;
+    };
+
+    // Closes the archive (CloseZip) when it goes out of scope, also when an
+    // error leaves the operation that opened it.
+    class TClosesZip {
+    public:
+        explicit TClosesZip(TZipExtractor& owner) : owner_(owner) {}
+        ~TClosesZip() { owner_.CloseZip(); }
+        TClosesZip(const TClosesZip&) = delete;
+        TClosesZip& operator=(const TClosesZip&) = delete;
 
     private:
         TZipExtractor& owner_;
@@ -223,7 +251,8 @@ private:
     std::unique_ptr<TSortedZip> ownView_;  // a second order, when SortMode is not ByNone
     TSortedZip* view_ = nullptr;           // mainList_ or ownView_
     TEndCentral endCentral_;
-    std::unique_ptr<TLFNFileStream> archive_;
+    std::unique_ptr<TS_BufferStream> archive_;
+    platform::Stream* callerStream_ = nullptr; // SetZipStream's, not owned
     int currentVolume_ = 0;
     std::optional<std::int64_t> archiveStamp_; // the archive file's modification time
     bool scanned_ = false;

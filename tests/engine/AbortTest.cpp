@@ -3,9 +3,11 @@
 // error naming the cause, everything the run placed removed, every file it
 // replaced given back, and no log written or changed.
 #include "EngineFixture.h"
+#include "engine/EngineTexts.h"
 #include "engine/InstallLog.h"
 #include "platform/FileStream.h"
 #include "platform/SystemError.h"
+#include "support/HostSide.h"
 
 #include <functional>
 #include <map>
@@ -38,25 +40,7 @@ protected:
         before = Snapshot();
     }
 
-    // Every file below the target with its bytes and read-only bit.
-    std::map<std::string, std::string> Snapshot() const {
-        std::map<std::string, std::string> files;
-        Walk(target, files);
-        return files;
-    }
-    static void Walk(const std::string& dir, std::map<std::string, std::string>& files) {
-        for (const platform::DirEntry& entry : platform::ListDir(dir)) {
-            const std::string path = dir + "\\" + entry.name;
-            if ((entry.attributes & platform::kAttrDirectory) != 0) {
-                files[path + "\\"] = "<dir>";
-                Walk(path, files);
-            } else {
-                files[path] =
-                    Read(path) +
-                    ((entry.attributes & platform::kAttrReadOnly) != 0 ? " (read-only)" : "");
-            }
-        }
-    }
+    std::map<std::string, std::string> Snapshot() const { return Contents(target); }
 
     void ExpectTargetAsBefore() {
         EXPECT_EQ(Snapshot(), before);
@@ -107,23 +91,28 @@ TEST_F(AbortTest, ADamagedMemberAnywhereIsFoundBeforeAnythingChanges) {
 }
 
 TEST_F(AbortTest, ADamagedMemberFoundWhileInstallingUndoesTheWholeRun) {
-    // The second volume is damaged after it was checked (a failing disk):
-    // the run has already placed and replaced files by then.
+    // The second volume is damaged after it was checked, in the very file
+    // that the run holds open (a failing disk; here the host, which Windows'
+    // sharing does not stop, writes into it): the run has already placed and
+    // replaced files by then.
     WriteVolume(1, GoodMembers());
     WriteVolume(2, {{"Mirvale\\vol2.txt", "2"}, {"last.txt", "last"}});
     std::vector<TestZipMember> damaged = {{"Mirvale\\vol2.txt", "2"}, {"last.txt", "last"}};
     damaged[1].corruptCrc = true;
+    const std::string damagedCopy = scratch / "damaged.zip";
+    WriteFile(damagedCopy, TestZip(damaged, engine::kArchivePassword));
     const std::string volume2 = setup::ArchiveVolumePath(profile, 2);
+    bool damagedInPlace = false;
     ui.onStatus = [&](const std::string& status) {
         if (status == profile.InstallCaption + Cp1251(u8": чтение данных...")) {
-            WriteFile(volume2, TestZip(damaged, engine::kArchivePassword));
-            // A new modification time makes the component read it again.
-            platform::SetFileDosDateTime(volume2, DosDateTime(2030, 1, 1));
+            damagedInPlace =
+                RunOnHost({"/bin/cp", HostPath(damagedCopy).value(), HostPath(volume2).value()});
         }
     };
 
     Install();
 
+    ASSERT_TRUE(damagedInPlace);
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_EQ(ui.errors[0], DamagedMessage("setup.dat2"));
     EXPECT_NE(std::find(ui.statuses.begin(), ui.statuses.end(),
@@ -141,6 +130,9 @@ TEST_F(AbortTest, AVolumeThatIsNotAnArchiveIsNamed) {
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_EQ(ui.errors[0], DamagedMessage("setup.dat2"));
     ExpectTargetAsBefore();
+    // Neither volume is held open any longer.
+    EXPECT_TRUE(platform::EraseFile(setup::ArchiveVolumePath(profile, 1)));
+    EXPECT_TRUE(platform::EraseFile(setup::ArchiveVolumePath(profile, 2)));
 }
 
 TEST_F(AbortTest, AWrongPasswordIsADamagedArchive) {
@@ -242,15 +234,179 @@ TEST_F(AbortTest, AMemberThatCannotBeWrittenInTheStagingFolderIsNamedNotTheArchi
     }
 }
 
+TEST_F(AbortTest, AVolumeReplacedAfterItsCheckIsNotWhatGetsInstalled) {
+    // A forged archive, with the same names, valid CRCs and the checked
+    // archive's modification time, put in the place of the checked one
+    // between the check and the extraction.
+    WriteVolume(1, GoodMembers());
+    const std::string volume = setup::ArchiveVolumePath(profile, 1);
+    std::vector<TestZipMember> forgedMembers = GoodMembers();
+    for (TestZipMember& member : forgedMembers) {
+        member.content = "forged";
+    }
+    const std::string forged = scratch / "forged.zip";
+    WriteFile(forged, TestZip(forgedMembers, engine::kArchivePassword));
+    bool refused = false;
+    bool replacedByTheHost = false;
+    ui.onStatus = [&](const std::string& status) {
+        if (status != profile.InstallCaption + Cp1251(u8": чтение данных...")) {
+            return;
+        }
+        // Held open: Windows lets nobody write, replace, rename or delete it.
+        refused = !platform::ReplaceFileContents(volume, Read(forged)) &&
+                  !platform::RenameFile(volume, scratch / "moved.dat") &&
+                  !platform::EraseFile(volume);
+        // The host renames it over all the same (as a file server might):
+        // the run reads on from the file it checked.
+        replacedByTheHost =
+            RunOnHost({"/bin/touch", "-r", HostPath(volume).value(), HostPath(forged).value()}) &&
+            RunOnHost({"/bin/mv", HostPath(forged).value(), HostPath(volume).value()});
+    };
+
+    Install();
+
+    EXPECT_TRUE(refused);
+    ASSERT_TRUE(replacedByTheHost);
+    EXPECT_TRUE(ui.errors.empty());
+    EXPECT_EQ(Read(target + "\\Mirvale\\old.txt"), "new version");
+    EXPECT_EQ(Read(target + "\\ro.dll"), "new dll");
+    EXPECT_EQ(Read(target + "\\New\\file.txt"), "new");
+}
+
+TEST_F(AbortTest, AnUninstallFolderThatIsALinkIsRefusedBeforeAnythingChanges) {
+    // UNINST is a link to another folder: a junction, which any user may make
+    // on Windows; here a symbolic link, which Wine shows alike.
+    const std::string elsewhere = scratch / "elsewhere";
+    WriteFile(elsewhere + "\\" + profile.UninstallLogName, "someone else's file");
+    WriteFile(elsewhere + "\\sub\\data.db", "data");
+    platform::EraseFile(LogPath());
+    platform::RemoveEmptyDir(target + "\\UNINST");
+    const DirectoryLink link(target + "\\UNINST", elsewhere);
+    ASSERT_TRUE(link.Made());
+    before = Snapshot(); // through the link too
+    profile.ProgramGroup = "\\Mirvale";
+    profile.Links[0] = {"%InstallDir%\\ro.dll", "", "%InstallDir%", "%InstallDir%\\UNINST",
+                        "Uninstall"};
+    profile.LinkCount = 1;
+    WriteVolume(1, GoodMembers());
+
+    Install();
+
+    ASSERT_EQ(ui.errors.size(), 1u);
+    EXPECT_EQ(ui.errors[0],
+              Cp1251(u8"Папка \"") + target +
+                  Cp1251(u8"\\UNINST\" является ссылкой на другое место: записывать в нее "
+                         u8"программа установки не будет.\r\nПродолжение установки невозможно."));
+    ExpectTargetAsBefore();
+    EXPECT_EQ(Read(elsewhere + "\\" + profile.UninstallLogName), "someone else's file");
+    EXPECT_EQ(Read(elsewhere + "\\sub\\data.db"), "data");
+    EXPECT_EQ(platform::ListDir(elsewhere).size(), 2u);
+    EXPECT_FALSE(platform::DirExists(programs + "\\Mirvale"));
+}
+
+// The log cannot be written (a directory stands in its place), so the run is
+// undone after every member was placed; meanwhile the new ro.dll is held open
+// without delete sharing (a program started from it), so the old one cannot
+// come back at first.
+class FailedRestoreTest : public AbortTest {
+protected:
+    void SetUp() override {
+        AbortTest::SetUp();
+        platform::EraseFile(LogPath());
+        platform::MakeDir(LogPath());
+        before = Snapshot();
+        WriteVolume(1, GoodMembers());
+        ui.onStatus = [&](const std::string& status) {
+            if (status == profile.InstallCaption + Cp1251(u8": создание ярлыков...")) {
+                held = CreateFileW(NativePath(target + "\\ro.dll").c_str(), GENERIC_READ,
+                                   FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+                wasHeld = held != INVALID_HANDLE_VALUE;
+            }
+        };
+    }
+    void TearDown() override { Release(); }
+    void Release() {
+        if (held != INVALID_HANDLE_VALUE) {
+            CloseHandle(held);
+            held = INVALID_HANDLE_VALUE;
+        }
+    }
+    std::string LogFailure() const {
+        return ui.errors.empty() ? std::string() : ui.errors[0].substr(0, ui.errors[0].find('\n'));
+    }
+
+    HANDLE held = INVALID_HANDLE_VALUE;
+    bool wasHeld = false;
+};
+
+TEST_F(FailedRestoreTest, AReplacedFileComesBackOnceItsReplacementIsReleased) {
+    ui.retry = [&](int) {
+        Release();
+        return true;
+    };
+    Install();
+    ASSERT_TRUE(wasHeld);
+    ASSERT_EQ(ui.retryQuestions.size(), 1u);
+    EXPECT_EQ(ui.retryQuestions[0], engine::FileInUseMessage(profile, target + "\\ro.dll"));
+    ASSERT_EQ(ui.errors.size(), 1u);
+    EXPECT_EQ(ui.errors[0], LogFailure() + "\n" + Cp1251(u8"Продолжение установки невозможно."));
+    ExpectTargetAsBefore();
+}
+
+TEST_F(FailedRestoreTest, AReplacedFileThatCannotComeBackIsKeptAndNamed) {
+    Install();
+    Release();
+    ASSERT_TRUE(wasHeld);
+    ASSERT_EQ(ui.retryQuestions.size(), 1u);
+    ASSERT_EQ(ui.errors.size(), 1u);
+    const std::string backup = target + "\\ro.dll.~1";
+    EXPECT_EQ(ui.errors[0], LogFailure() + "\n" +
+                                Cp1251(u8"Продолжение установки невозможно.\r\nНе удалось вернуть "
+                                       u8"на место прежнюю версию файла \"") +
+                                target + Cp1251(u8"\\ro.dll\": она сохранена в скрытом файле \"") +
+                                backup + "\".");
+    // The old file is kept byte for byte, read-only as it was, and hidden;
+    // the new one stays in its place; everything else is as before.
+    std::map<std::string, std::string> expected = before;
+    expected[target + "\\ro.dll"] = "new dll";
+    expected[backup] = "old read-only (read-only)";
+    EXPECT_EQ(Snapshot(), expected);
+    EXPECT_NE(platform::GetFileAttrs(backup).value_or(0) & platform::kAttrHidden, 0u);
+}
+
+TEST_F(AbortTest, TheProgramGroupGoesWithTheRunThatCreatedIt) {
+    platform::EraseFile(LogPath());
+    platform::MakeDir(LogPath());
+    profile.ProgramGroup = "\\Mirvale";
+    profile.Links[0] = {"%InstallDir%\\ro.dll", "", "%InstallDir%", programs + "\\Mirvale",
+                        "Library"};
+    profile.LinkCount = 1;
+    WriteVolume(1, GoodMembers());
+    for (const bool existedBefore : {false, true}) {
+        SCOPED_TRACE(existedBefore ? "an empty group that was there" : "a group the run created");
+        ui = {};
+        if (existedBefore) {
+            ASSERT_TRUE(platform::MakeDir(programs + "\\Mirvale"));
+        }
+        Install();
+        ASSERT_EQ(ui.errors.size(), 1u);
+        EXPECT_FALSE(platform::FileExists(programs + "\\Mirvale\\Library.lnk"));
+        EXPECT_EQ(platform::DirExists(programs + "\\Mirvale"), existedBefore);
+    }
+}
+
 TEST_F(AbortTest, AStagingFolderThatCannotBeCreatedIsNamed) {
-    WriteFile(target + "\\TEMP", "a file where the staging folder goes");
-    before = Snapshot();
+    // Nothing can be created below a file.
+    const std::string file = scratch / "a file";
+    WriteFile(file, "a file where the target should be");
+    profile.InstallDir = file;
     WriteVolume(1, GoodMembers());
     Install();
     ASSERT_EQ(ui.errors.size(), 1u);
-    EXPECT_EQ(ui.errors[0].rfind(Cp1251(u8"Не удалось создать папку \"") + target + "\\TEMP\"", 0),
+    EXPECT_EQ(ui.errors[0].rfind(Cp1251(u8"Не удалось создать папку \"") + file + "\\TEMP\" (", 0),
               0u)
         << ui.errors[0];
+    EXPECT_EQ(Read(file), "a file where the target should be");
     ExpectTargetAsBefore();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/Files.h"
 #include "platform/ScratchDir.h"
 #include "platform/TextCase.h"
+#include "profile/DiagnosticLog.h"
 #include "profile/SetupProfile.h"
 #include "support/TestZip.h"
 #include "unzip/ZipExtractor.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -98,6 +100,18 @@ protected:
         engine::TInstallEngine(profile, extractor, ui, selfPath).Run();
         ASSERT_EQ(ui.ends, 1);
     }
+    // Install, with a diagnostic log; returns the log's text (UTF-8).
+    std::string InstallWithLog() {
+        const std::string path = scratch / "diagnostic.log";
+        {
+            setup::TDiagnosticLog log(path);
+            engine::TInstallEngine installation(profile, extractor, ui, selfPath);
+            installation.SetDiagnosticLog(log);
+            installation.Run();
+        }
+        EXPECT_EQ(ui.ends, 1);
+        return Read(path);
+    }
 
     static void WriteFile(const std::string& path, const std::string& bytes) {
         platform::ForceDirs(path.substr(0, path.find_last_of('\\')));
@@ -105,6 +119,23 @@ protected:
     }
     static std::string Read(const std::string& path) {
         return platform::ReadFileBytes(path).value_or("<missing>");
+    }
+    // Every file below dir with its bytes and read-only bit, and every
+    // folder, through links too.
+    static std::map<std::string, std::string> Contents(const std::string& dir) {
+        std::map<std::string, std::string> files;
+        for (const platform::DirEntry& entry : platform::ListDir(dir)) {
+            const std::string path = dir + "\\" + entry.name;
+            if ((entry.attributes & platform::kAttrDirectory) != 0) {
+                files[path + "\\"] = "<dir>";
+                files.merge(Contents(path));
+            } else {
+                files[path] =
+                    Read(path) +
+                    ((entry.attributes & platform::kAttrReadOnly) != 0 ? " (read-only)" : "");
+            }
+        }
+        return files;
     }
     std::string LogPath() const { return target + "\\UNINST\\" + profile.UninstallLogName; }
 

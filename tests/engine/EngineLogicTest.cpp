@@ -202,8 +202,31 @@ TEST(InstallLog, MergeKeepsTheOldHeaderAndAddsOnlyNewPathsOnce) {
               (std::vector<std::string>{"Old|header|", "C:\\T\\A", "C:\\T\\B", "C:\\T\\C"}));
     // Letter case by the Cyrillic code page's rules too.
     EXPECT_EQ(
-        engine::MergeInstallLog({"H", Cp1251(u8"C:\\ДОК\\Ёж")}, {"N", Cp1251(u8"c:\\док\\ёж")}),
-        (std::vector<std::string>{"H", Cp1251(u8"C:\\ДОК\\Ёж")}));
+        engine::MergeInstallLog({"H|", Cp1251(u8"C:\\ДОК\\Ёж")}, {"N|", Cp1251(u8"c:\\док\\ёж")}),
+        (std::vector<std::string>{"H|", Cp1251(u8"C:\\ДОК\\Ёж")}));
+}
+
+TEST(InstallLog, ALogWithoutAHeaderGetsTheNewOneFirst) {
+    // The uninstaller takes its texts from the first line: one without "|"
+    // (an empty log, a log that begins with a path) is no header.
+    const std::vector<std::string> recorded = {"New|header|", "C:\\T\\A", "C:\\T\\C"};
+    struct Case {
+        const char* title;
+        std::vector<std::string> existing;
+        std::vector<std::string> merged;
+    };
+    const Case cases[] = {
+        {"empty", {}, {"New|header|", "C:\\T\\A", "C:\\T\\C"}},
+        {"a path first",
+         {"C:\\T\\A", "C:\\T\\B"},
+         {"New|header|", "C:\\T\\A", "C:\\T\\B", "C:\\T\\C"}},
+        {"an empty line first", {""}, {"New|header|", "", "C:\\T\\A", "C:\\T\\C"}},
+        {"a header of its own", {"Old|", "C:\\T\\B"}, {"Old|", "C:\\T\\B", "C:\\T\\A", "C:\\T\\C"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        EXPECT_EQ(engine::MergeInstallLog(c.existing, recorded), c.merged);
+    }
 }
 
 TEST(ProfileExpansion, EveryStoredBackFieldOnceAndNothingElse) {

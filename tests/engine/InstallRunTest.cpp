@@ -4,6 +4,7 @@
 #include "EngineFixture.h"
 #include "engine/FileTree.h"
 #include "platform/FileStream.h"
+#include "support/RestartList.h"
 
 #include <windows.h>
 
@@ -11,6 +12,11 @@ namespace testing_support {
 namespace {
 
 using engine::kArchivePassword;
+
+std::string WindowsPath(std::string path) {
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
 
 std::string Lines(std::initializer_list<std::string> lines) {
     std::string text;
@@ -78,6 +84,39 @@ TEST_F(EngineTest, AFullInstallationPlacesRecordsLogsAndReports) {
                         profile.InstallCaption + Cp1251(u8": копирование файлов...")),
               ui.statuses.end());
     EXPECT_TRUE(ui.started.empty());
+    // The volumes, held open during the run, are let go of.
+    EXPECT_TRUE(platform::EraseFile(setup::ArchiveVolumePath(profile, 1)));
+    EXPECT_TRUE(platform::EraseFile(setup::ArchiveVolumePath(profile, 2)));
+}
+
+TEST_F(EngineTest, ALogWithoutAHeaderGetsOneAndLeftoversBesideItAreNotInTheWay) {
+    struct Case {
+        const char* title;
+        std::string old;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"a path first", Lines({target + "\\gone.txt"})},
+    };
+    // Left by earlier runs: a folder in the way of a name, a read-only file.
+    ASSERT_TRUE(platform::ForceDirs(LogPath() + ".new"));
+    WriteFile(LogPath() + ".~1", "left");
+    platform::SetFileAttrs(LogPath() + ".~1", platform::kAttrReadOnly);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        ui = {};
+        WriteFile(LogPath(), c.old);
+        WriteVolume(1, {{"a.txt", "1"}});
+
+        Install();
+
+        EXPECT_TRUE(ui.errors.empty());
+        EXPECT_EQ(Read(LogPath()),
+                  Lines({engine::UninstallHeader(profile)}) + c.old + Lines({target + "\\a.txt"}));
+        EXPECT_TRUE(platform::DirExists(LogPath() + ".new"));
+        EXPECT_EQ(Read(LogPath() + ".~1"), "left");
+        EXPECT_EQ(platform::ListDir(target + "\\UNINST").size(), 3u);
+    }
 }
 
 TEST_F(EngineTest, ASecondInstallationMergesTheLogAndKeepsItsHeader) {
@@ -186,6 +225,57 @@ TEST_F(EngineTest, SystemMembersReplaceOnlyOlderFilesAndAreNeverRecorded) {
     EXPECT_TRUE(platform::ListDir(system).size() == 4);
 }
 
+TEST_F(EngineTest, ASystemFileWhoseReplacementCannotMoveInIsPutBack) {
+    WriteFile(system + "\\older.dll", "installed");
+    platform::SetFileDosDateTime(system + "\\older.dll", DosDateTime(2014, 1, 1));
+    WriteVolume(1, {{"SYSTEM\\older.dll", "member"}, {"plain.txt", "plain"}});
+    // The extracted file is held open (without delete sharing) when the
+    // first member is placed: it cannot be moved to its place.
+    HANDLE held = INVALID_HANDLE_VALUE;
+    ui.onStatus = [&](const std::string& status) {
+        if (status == profile.InstallCaption + Cp1251(u8": копирование файлов...")) {
+            held = CreateFileW((NativePath(target) / "TEMP" / "SYSTEM" / "older.dll").c_str(),
+                               GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        }
+    };
+
+    Install();
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    CloseHandle(held);
+
+    EXPECT_EQ(Read(system + "\\older.dll"), "installed");
+    EXPECT_EQ(platform::ListDir(system).size(), 1u);
+    ASSERT_EQ(ui.reports.size(), 1u);
+    EXPECT_NE(ui.reports[0].find(Cp1251(u8"Не удалось обновить следующие файлы: \r\n\"") + system +
+                                 "\\older.dll\".\r\n"),
+              std::string::npos)
+        << ui.reports[0];
+}
+
+TEST_F(EngineTest, TheReplacedFileOfARunningProgramIsDeletedAtTheNextStart) {
+    // A program's DLL, loaded: Windows (and Wine) let it be renamed, not
+    // deleted.
+    const std::string dll = target + "\\prog.dll";
+    ASSERT_TRUE(platform::CopyFileTo(WindowsPath(MIRVALE_LOADABLE_DLL), dll, false));
+    const HMODULE loaded =
+        LoadLibraryExW(NativePath(dll).c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES);
+    ASSERT_NE(loaded, nullptr);
+    WriteVolume(1, {{"prog.dll", "new version"}});
+
+    const std::string log = InstallWithLog();
+
+    const std::string backup = dll + ".~1";
+    EXPECT_TRUE(ui.errors.empty());
+    EXPECT_EQ(Read(dll), "new version");
+    EXPECT_TRUE(platform::FileExists(backup));
+    EXPECT_NE(log.find("Cannot be deleted now (in use); Windows deletes it when it next starts: " +
+                       backup),
+              std::string::npos)
+        << log;
+    EXPECT_TRUE(ListedForTheNextStart(backup));
+    FreeLibrary(loaded);
+}
+
 TEST_F(EngineTest, KeepFilesNeverReplaceButAreRecordedAndExcludedDirectoriesStayOut) {
     profile.KeepFiles[0] = "Data\\results.dat";
     profile.KeepFiles[1] = "Data\\fresh.dat";
@@ -253,11 +343,6 @@ TEST_F(EngineTest, AStagingFolderWithReadOnlyFilesDoesNotStayBehind) {
     Install();
     EXPECT_FALSE(platform::DirExists(target + "\\TEMP"));
     EXPECT_FALSE(platform::DirExists(target + "\\Skipped"));
-}
-
-std::string WindowsPath(std::string path) {
-    std::replace(path.begin(), path.end(), '/', '\\');
-    return path;
 }
 
 TEST_F(EngineTest, AnArchiveMadeByInfoZipInstallsByteForByte) {

@@ -2,6 +2,7 @@
 
 #include "platform/FileStream.h"
 #include "platform/ScratchDir.h"
+#include "support/HostSide.h"
 
 #ifndef _WIN32
 #include "platform/posix/DosTime.h"
@@ -19,6 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::Cp1251;
+using testing_support::DirectoryLink;
 using testing_support::NativePath;
 using testing_support::ScratchDir;
 
@@ -98,23 +100,29 @@ TEST(Files, EraseFileSparesReadOnlyFiles) {
 }
 
 TEST(Files, RenameFileMovesButNeverReplaces) {
-    ScratchDir dir;
-    const std::string from = dir / Cp1251(u8"источник.txt");
-    const std::string to = dir / Cp1251(u8"Цель\\назначение.txt");
-    PutFile(from, "payload");
-    EXPECT_FALSE(platform::RenameFile(from, to)); // target directory missing
-    ASSERT_TRUE(platform::ForceDirs(dir / Cp1251(u8"Цель")));
-    EXPECT_TRUE(platform::RenameFile(from, to));
-    EXPECT_FALSE(platform::FileExists(from));
-    EXPECT_EQ(FileContent(to), "payload");
+    // Within one volume, a rename that may copy and one that never does
+    // behave alike.
+    for (const auto rename : {&platform::RenameFile, &platform::RenameOnVolume}) {
+        SCOPED_TRACE(rename == &platform::RenameFile ? "RenameFile" : "RenameOnVolume");
+        ScratchDir dir;
+        const std::string from = dir / Cp1251(u8"источник.txt");
+        const std::string to = dir / Cp1251(u8"Цель\\назначение.txt");
+        PutFile(from, "payload");
+        EXPECT_FALSE(rename(from, to)); // target directory missing
+        ASSERT_TRUE(platform::ForceDirs(dir / Cp1251(u8"Цель")));
+        EXPECT_TRUE(rename(from, to));
+        EXPECT_FALSE(platform::FileExists(from));
+        EXPECT_EQ(FileContent(to), "payload");
 
-    PutFile(from, "other");
-    EXPECT_FALSE(platform::RenameFile(from, to));
-    EXPECT_EQ(FileContent(to), "payload");
-    EXPECT_EQ(FileContent(from), "other");
+        PutFile(from, "other");
+        EXPECT_FALSE(rename(from, to));
+        EXPECT_EQ(FileContent(to), "payload");
+        EXPECT_EQ(FileContent(from), "other");
 
-    EXPECT_TRUE(platform::RenameFile(dir / Cp1251(u8"Цель"), dir / "moved"));
-    EXPECT_EQ(FileContent(dir / Cp1251(u8"moved\\назначение.txt")), "payload");
+        EXPECT_TRUE(rename(dir / Cp1251(u8"Цель"), dir / "moved"));
+        EXPECT_EQ(FileContent(dir / Cp1251(u8"moved\\назначение.txt")), "payload");
+        EXPECT_FALSE(rename(dir / "missing", dir / "elsewhere"));
+    }
 }
 
 TEST(Files, CopyFileToKeepsContentAndTimeAndHonoursOverwrite) {
@@ -339,6 +347,72 @@ TEST(Files, DriveTypeAndVolumeLabel) {
     EXPECT_EQ(platform::DriveTypeOf(dir / "missing"), platform::DriveType::NoRootDir);
     EXPECT_EQ(platform::VolumeLabel(dir.Path()), "");
 #endif
+}
+
+// The links are symbolic links: on Windows a junction (which any user may
+// make) is reported and removed alike; under Wine they are Unix symbolic
+// links, which Wine shows as directories with the reparse-point bit.
+// Wine cannot remove a Unix symbolic link without acting on what it leads to.
+bool LinksCannotBeRemoved() {
+#ifdef _WIN32
+    return testing_support::HostPath("C:\\").has_value();
+#else
+    return false;
+#endif
+}
+
+TEST(Files, ALinkIsReportedAsItselfAndRemovedWithoutWhatItLeadsTo) {
+    ScratchDir dir;
+    ASSERT_TRUE(platform::MakeDir(dir / "real"));
+    PutFile(dir / "real\\doc.txt", "the document");
+    const DirectoryLink link(dir / "link", dir / "real");
+    ASSERT_TRUE(link.Made());
+
+    constexpr std::uint32_t kLinkBits = platform::kAttrReparsePoint | platform::kAttrDirectory;
+    EXPECT_EQ(platform::GetFileAttrs(dir / "link").value_or(0) & kLinkBits, kLinkBits);
+    EXPECT_EQ(platform::GetFileAttrs(dir / "real").value_or(0) & kLinkBits,
+              platform::kAttrDirectory);
+    for (const platform::DirEntry& entry : platform::ListDir(dir.Path())) {
+        SCOPED_TRACE(entry.name);
+        EXPECT_EQ(entry.attributes & kLinkBits,
+                  entry.name == "link" ? kLinkBits : platform::kAttrDirectory);
+    }
+    // What is done through the link happens where it leads.
+    EXPECT_TRUE(platform::DirExists(dir / "link"));
+    EXPECT_EQ(FileContent(dir / "link\\doc.txt"), "the document");
+
+    EXPECT_FALSE(platform::RemoveLink(dir / "real"));
+    EXPECT_FALSE(platform::RemoveLink(dir / "real\\doc.txt"));
+    EXPECT_FALSE(platform::RemoveLink(dir / "missing"));
+    const bool removed = platform::RemoveLink(dir / "link");
+    EXPECT_EQ(FileContent(dir / "real\\doc.txt"), "the document");
+    EXPECT_EQ(platform::ListDir(dir / "real").size(), 1u);
+    if (LinksCannotBeRemoved()) {
+        EXPECT_FALSE(removed);
+        EXPECT_TRUE(platform::GetFileAttrs(dir / "link"));
+    } else {
+        EXPECT_TRUE(removed);
+        EXPECT_FALSE(platform::GetFileAttrs(dir / "link"));
+    }
+}
+
+TEST(Files, APrivateDirIsMadeOnlyWhereNothingHasItsName) {
+    ScratchDir dir;
+    EXPECT_TRUE(platform::MakePrivateDir(dir / "new"));
+    EXPECT_TRUE(platform::DirExists(dir / "new"));
+    PutFile(dir / "new\\inside.txt", "written by its maker");
+    EXPECT_EQ(FileContent(dir / "new\\inside.txt"), "written by its maker");
+
+    PutFile(dir / "file", "a file");
+    ASSERT_TRUE(platform::MakeDir(dir / "folder"));
+    const DirectoryLink link(dir / "link", dir / "folder");
+    ASSERT_TRUE(link.Made());
+    for (const char* taken : {"new", "file", "folder", "link"}) {
+        EXPECT_FALSE(platform::MakePrivateDir(dir / taken)) << taken;
+    }
+    EXPECT_FALSE(platform::MakePrivateDir(dir / "missing\\sub"));
+    EXPECT_EQ(FileContent(dir / "file"), "a file");
+    EXPECT_TRUE(platform::ListDir(dir / "folder").empty());
 }
 
 } // namespace

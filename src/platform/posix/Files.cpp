@@ -37,6 +37,22 @@ std::uint32_t AttributesOf(const struct stat& info) {
     return attributes;
 }
 
+// The attributes of the entry name of the directory dir (AT_FDCWD for a path
+// of its own), a link as Windows reports one: its own bit, with the
+// directory bit when it leads to a directory. Empty when there is no such
+// entry. info is the entry's own.
+std::optional<std::uint32_t> EntryAttributes(int dir, const char* name, struct stat& info) {
+    if (fstatat(dir, name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        return std::nullopt;
+    }
+    if (!S_ISLNK(info.st_mode)) {
+        return AttributesOf(info);
+    }
+    struct stat target {};
+    return kAttrReparsePoint |
+           (fstatat(dir, name, &target, 0) == 0 ? AttributesOf(target) & kAttrDirectory : 0);
+}
+
 // Closes a descriptor when it goes out of scope.
 class Descriptor {
 public:
@@ -151,6 +167,15 @@ bool EraseFile(std::string_view path) {
     return unlink(NativePath(path).c_str()) == 0;
 }
 
+bool RenameOnVolume(std::string_view from, std::string_view to) {
+    const std::string source = NativePath(from);
+    const std::string target = NativePath(to);
+    struct stat info {};
+    struct stat existing {};
+    return lstat(source.c_str(), &info) == 0 && lstat(target.c_str(), &existing) != 0 &&
+           rename(source.c_str(), target.c_str()) == 0;
+}
+
 bool RenameFile(std::string_view from, std::string_view to) {
     const std::string source = NativePath(from);
     const std::string target = NativePath(to);
@@ -198,10 +223,7 @@ std::string CurrentDir(int /*drive*/) {
 
 std::optional<std::uint32_t> GetFileAttrs(std::string_view path) {
     struct stat info {};
-    if (!Stat(path, info)) {
-        return std::nullopt;
-    }
-    return AttributesOf(info);
+    return EntryAttributes(AT_FDCWD, NativePath(path).c_str(), info);
 }
 
 bool SetFileAttrs(std::string_view path, std::uint32_t attributes) {
@@ -255,6 +277,33 @@ std::string VolumeLabel(std::string_view /*root*/) {
     return {};
 }
 
+bool RemoveLink(std::string_view path) {
+    const std::string native = NativePath(path);
+    struct stat info {};
+    if (lstat(native.c_str(), &info) != 0) {
+        return false;
+    }
+    if (!S_ISLNK(info.st_mode)) {
+        errno = EINVAL;
+        return false;
+    }
+    return unlink(native.c_str()) == 0;
+}
+
+bool MakePrivateDir(std::string_view path) {
+    return mkdir(NativePath(path).c_str(), 0755) == 0;
+}
+
+bool InheritFolderAccess(std::string_view path) {
+    struct stat info {};
+    return Stat(path, info);
+}
+
+bool DeleteAtRestart(std::string_view /*path*/) {
+    errno = ENOSYS;
+    return false;
+}
+
 std::vector<DirEntry> ListDir(std::string_view dir) {
     std::vector<DirEntry> entries;
     const std::string native = NativePath(dir);
@@ -270,9 +319,9 @@ std::vector<DirEntry> ListDir(std::string_view dir) {
         DirEntry entry;
         entry.name = Utf8ToCp1251(name);
         struct stat info {};
-        if (fstatat(dirfd(handle.get()), item->d_name, &info, 0) == 0) {
-            entry.attributes = AttributesOf(info);
-            entry.size = S_ISDIR(info.st_mode) ? 0 : static_cast<std::uint64_t>(info.st_size);
+        if (const auto attributes = EntryAttributes(dirfd(handle.get()), item->d_name, info)) {
+            entry.attributes = *attributes;
+            entry.size = S_ISREG(info.st_mode) ? static_cast<std::uint64_t>(info.st_size) : 0;
             entry.dosDateTime = DosDateTimeFromTime(info.st_mtim.tv_sec).value_or(0);
         }
         entries.push_back(std::move(entry));

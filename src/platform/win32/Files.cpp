@@ -4,17 +4,20 @@
 #include "platform/win32/FileTimes.h"
 #include "platform/win32/Wide.h"
 
+#include <aclapi.h>
 #include <algorithm>
 #include <memory>
+#include <sddl.h>
 #include <windows.h>
 
 namespace platform {
 
 namespace {
 
-constexpr DWORD kDosAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
-                                 FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY |
-                                 FILE_ATTRIBUTE_ARCHIVE;
+constexpr DWORD kReportedAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
+                                      FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY |
+                                      FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_REPARSE_POINT;
+static_assert(FILE_ATTRIBUTE_REPARSE_POINT == kAttrReparsePoint);
 
 std::optional<WIN32_FILE_ATTRIBUTE_DATA> Query(std::string_view path) {
     WIN32_FILE_ATTRIBUTE_DATA data;
@@ -31,6 +34,22 @@ using UniqueHandle = std::unique_ptr<void, HandleCloser>;
 
 struct FindCloser {
     void operator()(HANDLE handle) const { FindClose(handle); }
+};
+
+struct LocalFreer {
+    void operator()(void* memory) const { LocalFree(memory); }
+};
+
+// The error of the last failed call, kept across the clean-up after it.
+class KeptError {
+public:
+    KeptError() : error_(GetLastError()) {}
+    ~KeptError() { SetLastError(error_); }
+    KeptError(const KeptError&) = delete;
+    KeptError& operator=(const KeptError&) = delete;
+
+private:
+    DWORD error_;
 };
 
 } // namespace
@@ -78,6 +97,10 @@ bool EraseFile(std::string_view path) {
 
 bool RenameFile(std::string_view from, std::string_view to) {
     return MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_COPY_ALLOWED);
+}
+
+bool RenameOnVolume(std::string_view from, std::string_view to) {
+    return MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), 0);
 }
 
 bool CopyFileTo(std::string_view from, std::string_view to, bool overwrite) {
@@ -131,21 +154,40 @@ std::optional<std::string> ReadFileBytesUpTo(std::string_view path, std::size_t 
     return bytes;
 }
 
-bool ReplaceFileContents(std::string_view path, std::string_view bytes) {
+bool ReplaceFileContents(std::string_view path, std::string_view bytes, std::string* failedPath) {
     const std::wstring target = Wide(path);
+    const auto failed = [&](const std::wstring& file) {
+        if (failedPath != nullptr) {
+            const KeptError kept;
+            *failedPath = Narrow(file);
+        }
+        return false;
+    };
     if (IsReadOnlyFile(target)) {
         SetLastError(ERROR_ACCESS_DENIED);
-        return false;
+        return failed(target);
     }
     // The new contents go to a fresh name beside the file: the rename that
-    // replaces the file only works within one volume.
-    const std::wstring temporary = target + L".new";
-    {
-        HANDLE opened = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    // replaces the file only works within one volume. A name that anything
+    // holds already (a leftover file, read-only or not, a folder) is passed
+    // over, never reused.
+    std::wstring temporary;
+    HANDLE opened = INVALID_HANDLE_VALUE;
+    for (unsigned n = 1; opened == INVALID_HANDLE_VALUE; ++n) {
+        temporary = target + L".~" + std::to_wstring(n);
+        opened = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
         if (opened == INVALID_HANDLE_VALUE) {
-            return false;
+            const KeptError kept;
+            if (GetFileAttributesW(temporary.c_str()) == INVALID_FILE_ATTRIBUTES) {
+                break;
+            }
         }
+    }
+    if (opened == INVALID_HANDLE_VALUE) {
+        return failed(temporary);
+    }
+    {
         UniqueHandle handle(opened);
         DWORD written = 0;
         const bool complete = WriteFile(handle.get(), bytes.data(),
@@ -156,15 +198,14 @@ bool ReplaceFileContents(std::string_view path, std::string_view bytes) {
             handle.reset();
             DeleteFileW(temporary.c_str());
             SetLastError(error != ERROR_SUCCESS ? error : ERROR_WRITE_FAULT);
-            return false;
+            return failed(temporary);
         }
     }
     if (!MoveFileExW(temporary.c_str(), target.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        const DWORD error = GetLastError();
+        const KeptError kept;
         DeleteFileW(temporary.c_str());
-        SetLastError(error);
-        return false;
+        return failed(target);
     }
     return true;
 }
@@ -201,7 +242,7 @@ std::optional<std::uint32_t> GetFileAttrs(std::string_view path) {
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         return std::nullopt;
     }
-    return attributes & kDosAttributes;
+    return attributes & kReportedAttributes;
 }
 
 bool SetFileAttrs(std::string_view path, std::uint32_t attributes) {
@@ -249,6 +290,73 @@ std::string VolumeLabel(std::string_view root) {
     return Narrow(label);
 }
 
+bool RemoveLink(std::string_view path) {
+    // Opened as itself, not as what it leads to. Before the link is deleted
+    // through the handle, the handle is asked whether it is the link: Wine
+    // opens what a Unix symbolic link leads to even so, and deleting through
+    // that handle would delete there.
+    HANDLE opened =
+        CreateFileW(Wide(path).c_str(), DELETE | FILE_READ_ATTRIBUTES,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    const UniqueHandle handle(opened);
+    FILE_ATTRIBUTE_TAG_INFO tag{};
+    if (!GetFileInformationByHandleEx(handle.get(), FileAttributeTagInfo, &tag, sizeof tag)) {
+        return false;
+    }
+    if ((tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+        SetLastError(ERROR_NOT_A_REPARSE_POINT);
+        return false;
+    }
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = TRUE;
+    return SetFileInformationByHandle(handle.get(), FileDispositionInfo, &disposition,
+                                      sizeof disposition);
+}
+
+bool MakePrivateDir(std::string_view path) {
+    // Full access for the system and the administrators, on the directory and
+    // everything created in it; protected ("P"), so that no entry of the
+    // parent's is inherited.
+    PSECURITY_DESCRIPTOR made = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(
+            L"D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)", SDDL_REVISION_1, &made, nullptr)) {
+        return false;
+    }
+    const std::unique_ptr<void, LocalFreer> descriptor(made);
+    SECURITY_ATTRIBUTES security{sizeof security, descriptor.get(), FALSE};
+    return CreateDirectoryW(Wide(path).c_str(), &security);
+}
+
+bool InheritFolderAccess(std::string_view path) {
+    // An empty list of its own, no longer protected: what remains is what
+    // the folder passes on.
+    ACL empty;
+    if (!InitializeAcl(&empty, sizeof empty, ACL_REVISION)) {
+        return false;
+    }
+    std::wstring name = Wide(path);
+    // Wine keeps the read-only attribute in the Unix permission bits that it
+    // sets from the new list: the attributes are given back.
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    const DWORD error =
+        SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT,
+                              DACL_SECURITY_INFORMATION | UNPROTECTED_DACL_SECURITY_INFORMATION,
+                              nullptr, nullptr, &empty, nullptr);
+    if (attributes != INVALID_FILE_ATTRIBUTES && GetFileAttributesW(name.c_str()) != attributes) {
+        SetFileAttributesW(name.c_str(), SettableAttributes(attributes));
+    }
+    SetLastError(error);
+    return error == ERROR_SUCCESS;
+}
+
+bool DeleteAtRestart(std::string_view path) {
+    return MoveFileExW(Wide(path).c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+}
+
 std::vector<DirEntry> ListDir(std::string_view dir) {
     std::vector<DirEntry> entries;
     std::wstring pattern = Wide(dir);
@@ -269,7 +377,7 @@ std::vector<DirEntry> ListDir(std::string_view dir) {
         }
         DirEntry entry;
         entry.name = Narrow(name);
-        entry.attributes = data.dwFileAttributes & kDosAttributes;
+        entry.attributes = data.dwFileAttributes & kReportedAttributes;
         entry.size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
         entry.dosDateTime = DosDateTimeFromFileTime(data.ftLastWriteTime).value_or(0);
         entries.push_back(std::move(entry));

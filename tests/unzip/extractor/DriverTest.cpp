@@ -1,11 +1,17 @@
 // The extraction driver: properties, selection and totals, percentages, and
 // volumes of a set.
 #include "ExtractorTestSupport.h"
+#include "MemoryStream.h"
 #include "ZipBuilder.h"
+#include "platform/FileStream.h"
 #include "platform/Files.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -282,6 +288,101 @@ TEST_F(Driver, HandlersMayReadCommentsDuringTheRun) {
             EXPECT_EQ(comments, expected) << what;
         }
     }
+}
+
+// Whether this program has the file open.
+bool HeldOpen(const std::string& path) {
+#ifdef _WIN32
+    // Opening it without sharing fails while anyone has it open.
+    const HANDLE handle = CreateFileW(NativePath(path).c_str(), GENERIC_READ, 0, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return GetLastError() == ERROR_SHARING_VIOLATION;
+    }
+    CloseHandle(handle);
+    return false;
+#else
+    std::error_code error;
+    const auto file = std::filesystem::canonical(NativePath(path), error);
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+        std::error_code unreadable;
+        if (std::filesystem::read_symlink(fd.path(), unreadable) == file) {
+            return true;
+        }
+    }
+    return false;
+#endif
+}
+
+TEST_F(Driver, TheArchiveIsClosedAlsoWhenTheRunFails) {
+    const std::string path =
+        Put("a.zip", BuildZip({{"a.txt", "first"}, {"b.txt", "second"}}).bytes);
+    ScratchDir out;
+    for (const bool keepOpen : {false, true}) {
+        SCOPED_TRACE(keepOpen ? "kept open" : "closed");
+        TZipExtractor zip(&host_);
+        zip.SetZipName(path);
+        zip.SetDestDir(out.Path());
+        zip.DoAll = true;
+        zip.KeepZipOpen = keepOpen;
+        zip.OnEndUnZip = [](TZipExtractor&, int, const std::string&) {
+            throw std::runtime_error("a handler gives up");
+        };
+        EXPECT_THROW(zip.UnZip(), std::runtime_error);
+        EXPECT_EQ(HeldOpen(path), keepOpen);
+    }
+}
+
+// The archive comes from a stream the caller holds open: what was read is
+// what is extracted, whatever becomes of the file of its name meanwhile.
+TEST_F(Driver, AnArchiveReadFromTheCallersStreamIsNeverReopenedByName) {
+    const std::string path = Put("checked.zip", BuildZip({{"a.txt", "checked"}}).bytes);
+    const std::string forged = Put("forged.zip", BuildZip({{"a.txt", "forged!"}}).bytes);
+    std::error_code error;
+    std::filesystem::last_write_time(NativePath(forged),
+                                     std::filesystem::last_write_time(NativePath(path)), error);
+    platform::FileStream held(path, platform::kOpenRead | platform::kShareDenyWrite);
+    TZipExtractor zip(&host_);
+    zip.SetZipStream(path, held);
+    zip.DoAll = true;
+    EXPECT_EQ(zip.ZipName(), path);
+    ScratchDir first;
+    zip.SetDestDir(first.Path());
+    EXPECT_EQ(zip.UnZip(), 1);
+    EXPECT_EQ(ReadWholeFile(first / "a.txt"), "checked");
+
+    // Renamed over it: Windows refuses while the caller holds it; elsewhere
+    // the name now leads to another file.
+    std::filesystem::rename(NativePath(forged), NativePath(path), error);
+    ScratchDir second;
+    zip.SetDestDir(second.Path());
+    EXPECT_EQ(zip.UnZip(), 1);
+    EXPECT_EQ(ReadWholeFile(second / "a.txt"), "checked");
+    EXPECT_EQ(zip.Count(), 1);
+
+    // Named again, it is opened by name.
+    zip.SetZipName(path);
+    ScratchDir third;
+    zip.SetDestDir(third.Path());
+    EXPECT_EQ(zip.UnZip(), 1);
+    EXPECT_EQ(ReadWholeFile(third / "a.txt"), error ? "checked" : "forged!");
+}
+
+TEST_F(Driver, ACallersStreamNeedsNoFileButMustHoldTheWholeArchive) {
+    MemoryStream memory(BuildZip({{"m.txt", "in memory"}}).bytes);
+    TZipExtractor zip(&host_);
+    zip.SetZipStream("nowhere.zip", memory);
+    zip.DoAll = true;
+    ScratchDir out;
+    zip.SetDestDir(out.Path());
+    EXPECT_EQ(zip.UnZip(), 1);
+    EXPECT_EQ(ReadWholeFile(out / "m.txt"), "in memory");
+
+    // The last volume of a set: the others are not opened by name.
+    const std::string last = FixturePath("multivolume\\split_zip_created_by_zip.zip");
+    platform::FileStream volume(last, platform::kOpenRead | platform::kShareDenyWrite);
+    zip.SetZipStream(last, volume);
+    EXPECT_THROW(zip.UnZip(), EBadZipFile);
 }
 
 // A component that records what its volume mode is set to.
