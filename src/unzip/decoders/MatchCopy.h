@@ -11,7 +11,13 @@ namespace unzip::decoders {
 // 8-byte blocks and may write up to 31 bytes past dst + len: the window keeps
 // OutputWindow::kCopyOverrun bytes of room behind every symbol, and those
 // bytes are overwritten before they are handed over.
-inline void CopyMatch(std::uint8_t* dst, std::size_t dist, std::size_t len) {
+//
+// Static: each decoder gets its own copy, compiled as that decoder is. The
+// shipped build compiles Inflate for speed and the old methods for size; an
+// inline function with external linkage would be one function for the whole
+// program, and the linker keeps the first copy it meets, the size-optimised
+// one (16-byte blocks moved by `rep movs`, called from Inflate's loop).
+static inline void CopyMatch(std::uint8_t* dst, std::size_t dist, std::size_t len) {
     const std::uint8_t* src = dst - dist;
     std::uint8_t* const end = dst + len;
     if (dist >= 16) {
