@@ -5,7 +5,7 @@
 #include "profile/PathText.h"
 #include "profile/RussianText.h"
 
-#include <cstdio>
+#include <string>
 
 namespace setup {
 
@@ -97,8 +97,16 @@ std::string VersionLineText(const TSetupProfile& profile,
     if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(month, year)) {
         return {};
     }
-    char text[16];
-    std::snprintf(text, sizeof text, "%02u.%02u.%04u", day, month, year);
+    // Digits by hand: the printf family would link a formatter of every kind
+    // into the programs.
+    const auto digits = [](unsigned value, int count) {
+        std::string text(static_cast<std::size_t>(count), '0');
+        for (int i = count - 1; i >= 0; --i, value /= 10) {
+            text[static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
+        }
+        return text;
+    };
+    const std::string text = digits(day, 2) + "." + digits(month, 2) + "." + digits(year, 4);
     return Ru(u8"Версия ") + profile.ProductVersion + Ru(u8" от ") + text;
 }
 

@@ -1,8 +1,6 @@
 #include "profile/UninstallRegistration.h"
 
-#include "platform/TextCase.h"
-
-#include <cstdint>
+#include "profile/PathHash.h"
 
 namespace setup {
 
@@ -11,17 +9,7 @@ std::string UninstallerPath(const TSetupProfile& profile) {
 }
 
 std::string UninstallKeyName(std::string_view logPath) {
-    std::uint64_t hash = 0xCBF29CE484222325u;
-    for (const char c : platform::UpperCaseCp1251(logPath)) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001B3u;
-    }
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string name = "Dravelko-";
-    for (int shift = 60; shift >= 0; shift -= 4) {
-        name += kDigits[(hash >> shift) & 0xF];
-    }
-    return name;
+    return "Dravelko-" + UpperCasePathHash(logPath);
 }
 
 std::string UninstallKeyPath(std::string_view logPath) {

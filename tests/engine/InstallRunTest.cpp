@@ -112,7 +112,7 @@ TEST_F(EngineTest, ALogWithoutAHeaderGetsOneAndLeftoversBesideItAreNotInTheWay) 
 
         EXPECT_TRUE(ui.errors.empty());
         EXPECT_EQ(Read(LogPath()),
-                  Lines({engine::UninstallHeader(profile)}) + c.old + Lines({target + "\\a.txt"}));
+                  Lines({setup::UninstallHeader(profile)}) + c.old + Lines({target + "\\a.txt"}));
         EXPECT_TRUE(platform::DirExists(LogPath() + ".new"));
         EXPECT_EQ(Read(LogPath() + ".~1"), "left");
         EXPECT_EQ(platform::ListDir(target + "\\UNINST").size(), 3u);

@@ -86,7 +86,7 @@ TEST_F(LinksTest, NothingIsPlacedThroughALinkBelowTheTarget) {
               std::string::npos)
         << ui.reports[0];
     EXPECT_EQ(Read(LogPath()),
-              engine::JoinLines({engine::UninstallHeader(profile), target + "\\plain.txt"}));
+              setup::JoinLines({setup::UninstallHeader(profile), target + "\\plain.txt"}));
     EXPECT_FALSE(platform::DirExists(target + "\\TEMP"));
 }
 

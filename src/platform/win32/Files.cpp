@@ -174,7 +174,7 @@ bool ReplaceFileContents(std::string_view path, std::string_view bytes, std::str
     std::wstring temporary;
     HANDLE opened = INVALID_HANDLE_VALUE;
     for (unsigned n = 1; opened == INVALID_HANDLE_VALUE; ++n) {
-        temporary = target + L".~" + std::to_wstring(n);
+        temporary = target + L".~" + Wide(std::to_string(n));
         opened = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
         if (opened == INVALID_HANDLE_VALUE) {
