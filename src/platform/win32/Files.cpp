@@ -108,22 +108,35 @@ bool CopyFileTo(std::string_view from, std::string_view to, bool overwrite) {
     return !IsReadOnlyFile(target) && CopyFileW(Wide(from).c_str(), target.c_str(), !overwrite);
 }
 
-std::optional<std::string> ReadFileBytes(std::string_view path) {
+namespace {
+
+// Opens a file for reading, letting others read and write it meanwhile;
+// nothing when it cannot be opened.
+std::optional<UniqueHandle> OpenForReading(std::string_view path) {
     HANDLE opened =
         CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (opened == INVALID_HANDLE_VALUE) {
         return std::nullopt;
     }
-    const UniqueHandle handle(opened);
+    return UniqueHandle(opened);
+}
+
+} // namespace
+
+std::optional<std::string> ReadFileBytes(std::string_view path) {
+    const auto handle = OpenForReading(path);
+    if (!handle) {
+        return std::nullopt;
+    }
     LARGE_INTEGER size;
-    if (!GetFileSizeEx(handle.get(), &size) || size.QuadPart > 0x7FFFFFFF) {
+    if (!GetFileSizeEx(handle->get(), &size) || size.QuadPart > 0x7FFFFFFF) {
         return std::nullopt;
     }
     std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
     DWORD got = 0;
     if (!bytes.empty() &&
-        (!ReadFile(handle.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) ||
+        (!ReadFile(handle->get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) ||
          got != bytes.size())) {
         return std::nullopt;
     }
@@ -131,19 +144,16 @@ std::optional<std::string> ReadFileBytes(std::string_view path) {
 }
 
 std::optional<std::string> ReadFileBytesUpTo(std::string_view path, std::size_t limit) {
-    HANDLE opened =
-        CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (opened == INVALID_HANDLE_VALUE) {
+    const auto handle = OpenForReading(path);
+    if (!handle) {
         return std::nullopt;
     }
-    const UniqueHandle handle(opened);
     std::string bytes;
     char buffer[65536];
     while (bytes.size() < limit) {
         DWORD got = 0;
         const DWORD wanted = static_cast<DWORD>(std::min(sizeof buffer, limit - bytes.size()));
-        if (!ReadFile(handle.get(), buffer, wanted, &got, nullptr)) {
+        if (!ReadFile(handle->get(), buffer, wanted, &got, nullptr)) {
             return std::nullopt;
         }
         if (got == 0) {
