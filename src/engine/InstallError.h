@@ -3,13 +3,13 @@
 // archive: a folder that cannot be created, a log that cannot be written. The
 // message names the file or folder and the system's cause, in the user's
 // language.
-#include <stdexcept>
+#include "platform/Errors.h"
 
 namespace engine {
 
-class EInstallError : public std::runtime_error {
+class EInstallError : public EMessageError {
 public:
-    using std::runtime_error::runtime_error;
+    using EMessageError::EMessageError;
 };
 
 } // namespace engine

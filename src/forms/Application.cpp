@@ -6,9 +6,9 @@
 #include "forms/SessionEnd.h"
 #include "forms/Text.h"
 #include "forms/WindowClasses.h"
+#include "platform/Errors.h"
 
 #include <exception>
-#include <stdexcept>
 
 namespace forms {
 using namespace literals;
@@ -28,7 +28,7 @@ bool IsKeyMessage(UINT message) {
 
 Application::Application() {
     if (current != nullptr) {
-        throw std::logic_error("there is already an application");
+        throw EProgramFault("there is already an application");
     }
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
     comctl32::InitCommonControlsEx(&controls);
@@ -58,7 +58,7 @@ Application::~Application() {
 
 Application& Application::Instance() {
     if (current == nullptr) {
-        throw std::logic_error("no application");
+        throw EProgramFault("no application");
     }
     return *current;
 }

@@ -7,6 +7,7 @@
 #include "forms/Text.h"
 #include "forms/WaitCursor.h"
 #include "forms/WindowClasses.h"
+#include "platform/Errors.h"
 
 #include <algorithm>
 
@@ -32,7 +33,7 @@ Control::Control(WinControl& parent, const Style& style) : parent_(&parent) {
                                   style.style | WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0,
                                   parent.Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
     if (window == nullptr) {
-        throw std::runtime_error("cannot create a window");
+        throw EGeneralError("cannot create a window");
     }
     // A later control lies above the earlier ones.
     SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -45,7 +46,7 @@ Control::Control(const Style& style, HWND owner) {
     HWND window = CreateWindowExW(style.exStyle, style.className, L"", style.style, 0, 0, 0, 0,
                                   owner, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (window == nullptr) {
-        throw std::runtime_error("cannot create a window");
+        throw EGeneralError("cannot create a window");
     }
     Attach(window);
 }

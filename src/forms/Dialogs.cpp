@@ -1,8 +1,6 @@
 #include "forms/Dialogs.h"
 
-#include "forms/DirectoryChooser.h"
 #include "forms/MessageDialog.h"
-#include "forms/OpenFile.h"
 #include "forms/Text.h"
 
 #include <algorithm>
@@ -103,34 +101,13 @@ ModalResult MessageDlgWithCaption(std::string_view caption, std::string_view tex
     if (buttons.empty()) {
         buttons.push_back(MsgButton::Ok);
     }
-    return CurrentDialogs().Message(
-        MessageRequest{kind, std::string(caption), std::string(text), std::move(buttons)});
-}
-
-std::optional<std::string> ChooseDirectory(std::string_view initialDir) {
-    return CurrentDialogs().ChooseDirectory(DirectoryRequest{std::string(initialDir)});
-}
-
-std::optional<std::string> OpenFileDialog(const OpenFileRequest& request) {
-    return CurrentDialogs().OpenFile(request);
-}
-
-ModalResult ScreenDialogs::Message(const MessageRequest& request) {
-    return ShowMessageDialog(request);
-}
-
-std::optional<std::string> ScreenDialogs::ChooseDirectory(const DirectoryRequest& request) {
-    return RunDirectoryChooser(request);
-}
-
-std::optional<std::string> ScreenDialogs::OpenFile(const OpenFileRequest& request) {
-    return RunOpenFileDialog(request);
-}
-
-DialogHook& CurrentDialogs() {
-    static ScreenDialogs screen;
+    MessageRequest request{kind, std::string(caption), std::string(text), std::move(buttons)};
     DialogHook* hook = HookSlot();
-    return hook != nullptr ? *hook : screen;
+    return hook != nullptr ? hook->Message(request) : ShowMessageDialog(request);
+}
+
+DialogHook* InstalledDialogHook() {
+    return HookSlot();
 }
 
 ScopedDialogHook::ScopedDialogHook(DialogHook& hook) : previous_(HookSlot()) {

@@ -49,7 +49,9 @@ ModalResult MessageDlg(std::string_view text, MsgKind kind, std::vector<MsgButto
 // A message dialog with a caption of its own (the zip component's boxes).
 ModalResult MessageDlgWithCaption(std::string_view caption, std::string_view text, MsgKind kind,
                                   std::vector<MsgButton> buttons);
-// The chosen directory, or nothing when the user cancelled.
+// The chosen directory, or nothing when the user cancelled. (With the real
+// dialogs, in FileDialogs.cpp: a program that never asks for a folder or a
+// file, the uninstaller, links neither dialog.)
 std::optional<std::string> ChooseDirectory(std::string_view initialDir);
 // The chosen file, or nothing when the user cancelled.
 std::optional<std::string> OpenFileDialog(const OpenFileRequest& request);
@@ -70,9 +72,10 @@ public:
     std::optional<std::string> OpenFile(const OpenFileRequest& request) override;
 };
 
-DialogHook& CurrentDialogs();
-
 // Replaces the dialogs for its lifetime.
+// The hook a ScopedDialogHook put in place, or null: the real dialogs.
+DialogHook* InstalledDialogHook();
+
 class ScopedDialogHook {
 public:
     explicit ScopedDialogHook(DialogHook& hook);

@@ -6,6 +6,7 @@
 #include "forms/SessionEnd.h"
 #include "forms/Text.h"
 #include "forms/WindowClasses.h"
+#include "platform/Errors.h"
 
 #include <algorithm>
 
@@ -299,7 +300,7 @@ bool Form::CloseModal() {
 ModalResult Form::ShowModal() {
     auto& application = Application::Instance();
     if (modal_ || IsWindowVisible(Handle())) {
-        throw std::logic_error("a visible window cannot be shown modally");
+        throw EProgramFault("a visible window cannot be shown modally");
     }
     // However the loop is left (an exception from OnShow included), the other
     // windows are enabled again before this one disappears, so that the

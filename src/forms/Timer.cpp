@@ -3,8 +3,7 @@
 #include "forms/Application.h"
 #include "forms/CommonControls.h"
 #include "forms/WindowClasses.h"
-
-#include <stdexcept>
+#include "platform/Errors.h"
 
 namespace forms {
 namespace {
@@ -15,7 +14,7 @@ Timer::Timer() {
     window_.reset(CreateWindowExW(0, RegisteredClass(WindowClass::Utility), L"", 0, 0, 0, 0, 0,
                                   HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr));
     if (!window_) {
-        throw std::runtime_error("cannot create a timer window");
+        throw EGeneralError("cannot create a timer window");
     }
     comctl32::SetWindowSubclass(window_.get(), &Timer::Proc, 1, reinterpret_cast<DWORD_PTR>(this));
 }

@@ -2,13 +2,34 @@
 // The error classes of the support layer. Every error the program raises on
 // purpose derives from EGeneralError, so that a caller can catch "anything the
 // program reports" without also catching std::bad_alloc or logic errors.
-#include <stdexcept>
+#include <exception>
 #include <string>
 #include <utility>
 
-class EGeneralError : public std::runtime_error {
+// An exception that carries its message. The program's own errors derive
+// from it rather than from std::runtime_error or std::logic_error: their
+// constructors keep the text in the library's reference-counted string,
+// which links that whole second string class (and the library's exception
+// machinery around it, about 100 KB) into every program.
+class EMessageError : public std::exception {
 public:
-    explicit EGeneralError(const std::string& message) : std::runtime_error(message) {}
+    explicit EMessageError(std::string message) : message_(std::move(message)) {}
+    const char* what() const noexcept override { return message_.c_str(); }
+
+private:
+    std::string message_;
+};
+
+class EGeneralError : public EMessageError {
+public:
+    using EMessageError::EMessageError;
+};
+
+// The program used an interface the wrong way (a second application object,
+// a visible window shown modally): a fault of the program, not of its input.
+class EProgramFault : public EMessageError {
+public:
+    using EMessageError::EMessageError;
 };
 
 // A stream could not do what it was asked (seek, put back, open).
