@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
         const auto console = mkdist::MakeSystemConsole();
         mkdist::Settings settings;
         settings.defaultSetup = MKDIST_DEFAULT_SETUP;
+        settings.defaultUninstaller = MKDIST_DEFAULT_UNINSTALLER;
         settings.interrupted = [&watch] { return watch.Signal() != 0; };
         status = mkdist::RunMkdist(args, *console, settings);
     }
