@@ -117,11 +117,12 @@ setup.ini, setup.dat2, ...) are removed; other files are left alone.
                    The uninstaller packed as SYSTEM\dravelko.exe, which the
                    installer puts into the system directory and which the
                    "Mirvale Uninstall" shortcut starts (default: the shipped
-                   build, )" +
+                   build,
+                   )" +
            std::string(defaultUninstaller) +
-           R"(). A product
-                   folder that holds its own SYSTEM\dravelko.exe keeps it,
-                   with a warning.
+           R"().
+                   A product folder that holds its own SYSTEM\dravelko.exe
+                   keeps it, with a warning.
   --no-uninstaller Add no uninstaller: the product gets one only when its
                    folder holds SYSTEM\dravelko.exe.
   --readme FILE    The product description, UTF-8, UTF-16 (with its byte-order
