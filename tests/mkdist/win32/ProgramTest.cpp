@@ -3,7 +3,8 @@
 // (the installer's component): every name and every byte as in the tree, the
 // uninstaller of the build tree added as SYSTEM\dravelko.exe by default, kept
 // from the tree or left out on request, and a name the installer cannot take
-// refused with a message in UTF-8.
+// refused with a message in UTF-8; the staging folder of a run that did not
+// finish removed by the next once its lock is free.
 #include "engine/ArchivePassword.h"
 #include "platform/ScratchDir.h"
 
@@ -293,6 +294,31 @@ TEST_F(MkdistExe, ANameTheInstallerCannotReadIsRefusedAndOutDirStaysAsItWas) {
                            "', which the installer's code page 866 cannot store\n");
     EXPECT_EQ(EntriesBelow(out_), (std::vector<std::string>{"setup.dat"}));
     EXPECT_EQ(ReadWholeFile(out_ / "setup.dat"), "earlier archive");
+}
+
+// A run that was ended outright leaves its staging folder; the next removes
+// it when no process has its PID (an odd one: Windows numbers processes in
+// fours) and its lock file is not held open. One held open stays.
+TEST_F(MkdistExe, AnAbandonedStagingFolderIsRemovedOneInUseIsNot) {
+    const fs::path abandoned = out_ / ".mkdist-999999";
+    const fs::path inUse = out_ / ".mkdist-999997";
+    WriteWholeFile(abandoned / "setup.dat", "half an archive");
+    WriteWholeFile(abandoned / ".lock", "");
+    WriteWholeFile(inUse / "setup.dat", "half an archive");
+    const HANDLE lock = CreateFileW((inUse / ".lock").c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                                    nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    const ProgramRun run = Mkdist({"--no-uninstaller"});
+    CloseHandle(lock);
+    ASSERT_EQ(run.status, 0u) << run.err;
+    EXPECT_NE(run.err.find("mkdist: removed " + Utf8(abandoned) +
+                           ", the staging folder of an earlier run that did not finish\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find(Utf8(inUse)), std::string::npos) << run.err;
+    EXPECT_EQ(EntriesBelow(out_),
+              (std::vector<std::string>{".mkdist-999997/", ".mkdist-999997/.lock",
+                                        ".mkdist-999997/setup.dat", "setup.dat", "setup.exe"}));
 }
 
 } // namespace
