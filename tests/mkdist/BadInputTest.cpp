@@ -21,7 +21,8 @@ struct Paths {
     fs::path base;    // the scratch folder
     fs::path product; // holds one good file unless a case says otherwise
     fs::path out;
-    fs::path setup; // a good setup.exe
+    fs::path setup;       // a good setup.exe
+    fs::path uninstaller; // a good dravelko.exe
     std::vector<std::string> options;
 };
 
@@ -145,6 +146,30 @@ std::vector<BadCase> Cases() {
              fs::remove(p.setup);
              return "cannot read " + Arg(p.setup) + ": No such file or directory";
          }},
+        {"an uninstaller that is no Windows program",
+         [](Paths& p) {
+             WriteWholeFile(p.uninstaller, "#!/bin/sh\n");
+             return Arg(p.uninstaller) + " is not a Windows program";
+         }},
+        {"a missing uninstaller",
+         [](Paths& p) {
+             fs::remove(p.uninstaller);
+             return "cannot read " + Arg(p.uninstaller) + ": No such file or directory";
+         }},
+        {"a folder where the uninstaller goes",
+         [](Paths& p) {
+             WriteWholeFile(p.product / "System" / "DRAVELKO.EXE" / "inside.txt", "x");
+             return Arg(p.product / "System" / "DRAVELKO.EXE") +
+                    ": a folder where the distribution puts the uninstaller; rename it, or "
+                    "leave the uninstaller out with --no-uninstaller";
+         }},
+        {"a top-level file where the uninstaller's folder goes",
+         [](Paths& p) {
+             WriteWholeFile(p.product / "system", "x");
+             return Arg(p.product / "system") +
+                    ": a file where the distribution puts the folder of the uninstaller, "
+                    "SYSTEM; rename it, or leave the uninstaller out with --no-uninstaller";
+         }},
         {"a readme that CP1251 cannot hold",
          [](Paths& p) {
              const fs::path readme = p.base / "readme.md";
@@ -180,14 +205,17 @@ TEST(MkdistBadInput, EachIsNamedWithStatusOneAndLeavesOutDirAsItWas) {
             p.product = p.base / "product";
             p.out = p.base / "new" / "dist";
             p.setup = p.base / "setup.exe";
+            p.uninstaller = p.base / "dravelko.exe";
             WriteWholeFile(p.product / "good.txt", "good");
             WriteWholeFile(p.setup, FakeSetupExe());
+            WriteWholeFile(p.uninstaller, FakeUninstaller());
             const std::string message = c.spoil(p);
             if (outExists) {
                 EarlierBuild(p.out);
             }
             std::vector<std::string> args = p.options;
-            args.insert(args.end(), {"--setup", Arg(p.setup), Arg(p.product), Arg(p.out)});
+            args.insert(args.end(), {"--setup", Arg(p.setup), "--uninstaller", Arg(p.uninstaller),
+                                     Arg(p.product), Arg(p.out)});
 
             const RunResult run = RunTool(args, "unused");
             EXPECT_EQ(run.status, 1);
@@ -214,8 +242,9 @@ TEST(MkdistBadInput, AFileWithoutReadPermissionIsNamed) {
     WriteWholeFile(locked, "secret");
     fs::permissions(locked, fs::perms::none);
     WriteWholeFile(base / "setup.exe", FakeSetupExe());
-    const RunResult run = RunTool(
-        {"--setup", Arg(base / "setup.exe"), Arg(base / "product"), Arg(base / "out")}, "unused");
+    const RunResult run = RunTool({"--setup", Arg(base / "setup.exe"), "--no-uninstaller",
+                                   Arg(base / "product"), Arg(base / "out")},
+                                  "unused");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "mkdist: error: cannot read " + Arg(locked) + ": Permission denied\n");
     EXPECT_FALSE(fs::exists(base / "out"));
@@ -226,7 +255,9 @@ TEST(MkdistBadInput, TheShippedSetupNotBuiltYetSaysHowToGetIt) {
     const fs::path base = testing_support::NativePath(scratch.Path());
     WriteWholeFile(base / "product" / "a.txt", "a");
     const std::string missing = Arg(base / "build" / "setup.exe");
-    const RunResult run = RunTool({Arg(base / "product"), Arg(base / "out")}, missing);
+    const std::vector<std::string> args = {"--no-uninstaller", Arg(base / "product"),
+                                           Arg(base / "out")};
+    const RunResult run = RunTool(args, missing);
     EXPECT_EQ(run.status, 1);
     // The preset that builds the file mkdist looks for: the shipped build.
     EXPECT_EQ(run.err, "mkdist: error: the shipped setup.exe is not built yet (" + missing +
@@ -235,8 +266,28 @@ TEST(MkdistBadInput, TheShippedSetupNotBuiltYetSaysHowToGetIt) {
 
     // Once it is there, it is the one copied.
     WriteWholeFile(base / "build" / "setup.exe", FakeSetupExe());
-    EXPECT_EQ(RunTool({Arg(base / "product"), Arg(base / "out")}, missing).status, 0);
+    EXPECT_EQ(RunTool(args, missing).status, 0);
     EXPECT_EQ(ReadWholeFile(base / "out" / "setup.exe"), FakeSetupExe());
+}
+
+TEST(MkdistBadInput, TheShippedUninstallerNotBuiltYetSaysHowToGetItOrLeaveItOut) {
+    testing_support::ScratchDir scratch;
+    const fs::path base = testing_support::NativePath(scratch.Path());
+    WriteWholeFile(base / "product" / "a.txt", "a");
+    WriteWholeFile(base / "setup.exe", FakeSetupExe());
+    const std::string missing = Arg(base / "build" / "dravelko.exe");
+    const std::vector<std::string> args = {"--setup", Arg(base / "setup.exe"),
+                                           Arg(base / "product"), Arg(base / "out")};
+    const RunResult run = RunTool(args, "unused", 0, missing);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "mkdist: error: the shipped dravelko.exe is not built yet (" + missing +
+                           "): build it with 'cmake --preset win32-release && cmake --build "
+                           "--preset win32-release', or name one with --uninstaller or leave it "
+                           "out with --no-uninstaller\n");
+    EXPECT_FALSE(fs::exists(base / "out"));
+
+    WriteWholeFile(base / "build" / "dravelko.exe", FakeUninstaller());
+    EXPECT_EQ(RunTool(args, "unused", 0, missing).status, 0);
 }
 
 } // namespace

@@ -23,6 +23,8 @@ TEST(MkdistCommandLine, AcceptsTheOptionsInEitherFormAndPlace) {
     EXPECT_EQ(options->license, "l.txt");
     EXPECT_EQ(options->settings, "s.ini");
     EXPECT_EQ(options->setup, "my setup.exe");
+    EXPECT_FALSE(options->uninstaller);
+    EXPECT_FALSE(options->noUninstaller);
 
     EXPECT_FALSE(options->skipHidden);
 
@@ -30,6 +32,13 @@ TEST(MkdistCommandLine, AcceptsTheOptionsInEitherFormAndPlace) {
     ASSERT_TRUE(std::holds_alternative<Options>(plain));
     EXPECT_FALSE(std::get<Options>(plain).setup);
     EXPECT_FALSE(std::get<Options>(plain).readme);
+
+    const auto other = ParseCommandLine({"--uninstaller=u.exe", "product", "out"});
+    ASSERT_TRUE(std::holds_alternative<Options>(other));
+    EXPECT_EQ(std::get<Options>(other).uninstaller, "u.exe");
+    const auto none = ParseCommandLine({"product", "out", "--no-uninstaller"});
+    ASSERT_TRUE(std::holds_alternative<Options>(none));
+    EXPECT_TRUE(std::get<Options>(none).noUninstaller);
 
     const auto hidden = ParseCommandLine({"product", "--skip-hidden", "out"});
     ASSERT_TRUE(std::holds_alternative<Options>(hidden));
@@ -64,6 +73,9 @@ TEST(MkdistCommandLine, EachMistakeIsNamed) {
         {{"--license", "a", "--license", "b", "p", "o"}, "option --license is given twice"},
         {{"", "out"}, "a folder name is empty"},
         {{"--skip-hidden=yes", "p", "o"}, "option --skip-hidden takes no value"},
+        {{"--no-uninstaller=1", "p", "o"}, "option --no-uninstaller takes no value"},
+        {{"--uninstaller", "u.exe", "--no-uninstaller", "p", "o"},
+         "options --uninstaller and --no-uninstaller exclude each other"},
     };
     for (const auto& c : cases) {
         const auto parsed = ParseCommandLine(c.args);
@@ -79,11 +91,12 @@ TEST(MkdistCommandLine, UsageErrorsEndWithStatusTwoAndHelpWithZero) {
     EXPECT_EQ(bad.out, "");
     EXPECT_EQ(bad.err, "mkdist: unknown option '--bogus'\nRun 'mkdist --help' for the options.\n");
 
-    const auto help = RunTool({"--help"}, "/opt/kit/setup.exe");
+    const auto help = RunTool({"--help"}, "/opt/kit/setup.exe", 0, "/opt/kit/dravelko.exe");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("mkdist [--setup FILE]"), std::string::npos);
     // The default setup.exe is named where --setup is explained.
     EXPECT_NE(help.out.find("/opt/kit/setup.exe"), std::string::npos);
+    EXPECT_NE(help.out.find("/opt/kit/dravelko.exe"), std::string::npos);
     EXPECT_EQ(help.err, "");
 }
 

@@ -24,9 +24,9 @@ TEST(MkdistLargeFile, AFileOver2GbPacksAndReadsBackInBoundedMemory) {
     WriteWholeFile(base / "setup.exe", FakeSetupExe());
     const fs::path out = base / "dist";
 
-    ChildProgram mkdist(
-        {MKDIST_PROGRAM, "--setup", Arg(base / "setup.exe"), Arg(product), Arg(out)},
-        base / "out.txt", base / "err.txt");
+    ChildProgram mkdist({MKDIST_PROGRAM, "--setup", Arg(base / "setup.exe"), "--no-uninstaller",
+                         Arg(product), Arg(out)},
+                        base / "out.txt", base / "err.txt");
     rusage usage{};
     const int status = mkdist.Wait(&usage);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)

@@ -70,11 +70,17 @@ inline std::string FakeSetupExe() {
     return std::string("MZ\x90\0\3\0\0\0fake setup program", 26);
 }
 
+// A stand-in for the uninstaller dravelko.exe, likewise.
+inline std::string FakeUninstaller() {
+    return std::string("MZ\x90\0\3\0\0\0fake uninstaller", 24);
+}
+
 inline RunResult RunTool(const std::vector<std::string>& args, const std::string& defaultSetup,
-                         unsigned threads = 0) {
+                         unsigned threads = 0, const std::string& defaultUninstaller = "unused") {
     RecordingConsole console;
     mkdist::Settings settings;
     settings.defaultSetup = defaultSetup;
+    settings.defaultUninstaller = defaultUninstaller;
     settings.threads = threads;
     const int status = mkdist::RunMkdist(args, console, settings);
     return {status, console.out, console.err};

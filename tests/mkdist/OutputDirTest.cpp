@@ -23,7 +23,8 @@ TEST(MkdistOutputDir, ABuildTakesAwayTheTextsAndSettingsOfAnEarlierOne) {
     WriteWholeFile(base / "readme.txt", "readme");
     WriteWholeFile(base / "settings.ini", "[Main]\nAutoRun=1\n");
     const fs::path out = base / "dist";
-    const std::vector<std::string> common = {"--setup", Arg(base / "setup.exe")};
+    const std::vector<std::string> common = {"--setup", Arg(base / "setup.exe"),
+                                             "--no-uninstaller"};
 
     std::vector<std::string> full = common;
     full.insert(full.end(), {"--readme", Arg(base / "readme.txt"), "--settings",
@@ -70,9 +71,9 @@ TEST(MkdistOutputDir, ASignalStopsTheBuildAndLeavesOutDirAsItWas) {
         const fs::path out = base / ("dist-" + std::to_string(signal));
         WriteWholeFile(out / "setup.dat", "earlier archive");
         WriteWholeFile(out / "readme.txt", "earlier readme");
-        ChildProgram mkdist(
-            {MKDIST_PROGRAM, "--setup", Arg(base / "setup.exe"), Arg(base / "product"), Arg(out)},
-            base / "out.txt", base / "err.txt");
+        ChildProgram mkdist({MKDIST_PROGRAM, "--setup", Arg(base / "setup.exe"), "--no-uninstaller",
+                             Arg(base / "product"), Arg(out)},
+                            base / "out.txt", base / "err.txt");
         ASSERT_GT(mkdist.Pid(), 0);
         // Once it writes the archive, it is in the middle of the build.
         const fs::path archive = out / (".mkdist-" + std::to_string(mkdist.Pid())) / "setup.dat";

@@ -104,8 +104,10 @@ protected:
     }
 
     std::vector<std::string> Arguments(const fs::path& out) const {
-        return {"--setup",     Arg(setup_),  "--readme",     Arg(readme_),  "--license",
-                Arg(license_), "--settings", Arg(settings_), Arg(product_), Arg(out)};
+        // The tree brings its own uninstaller.
+        return {"--setup",   Arg(setup_),   "--no-uninstaller", "--readme",     Arg(readme_),
+                "--license", Arg(license_), "--settings",       Arg(settings_), Arg(product_),
+                Arg(out)};
     }
 
     // Local time three hours off UTC: stored times must be local ones.

@@ -1,5 +1,6 @@
 #include "ArchiveCheck.h"
 
+#include "Utf8Path.h"
 #include "platform/CodePage.h"
 #include "unzip/ZipExtractor.h"
 
@@ -48,7 +49,7 @@ std::string ComponentPath(const fs::path& archive) {
             return *ansi;
         }
     }
-    throw MkdistError("cannot read back " + archive.string() +
+    throw MkdistError("cannot read back " + Utf8(archive) +
                       ": the installer's component takes paths in code page 1251 only, and "
                       "OUT_DIR's path holds other characters");
 }
@@ -90,7 +91,7 @@ void VerifyArchive(const fs::path& archive, const std::vector<Member>& members,
     };
     zip.OnTotalPercentDone = [&](TZipExtractor&, int percent) { progress(percent); };
 
-    const std::string where = "the archive " + archive.string() + " does not read back";
+    const std::string where = "the archive " + Utf8(archive) + " does not read back";
     try {
         zip.SetZipName(ComponentPath(archive));
         zip.UnZip();

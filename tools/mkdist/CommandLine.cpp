@@ -14,8 +14,9 @@ struct FileOption {
     std::optional<std::string> Options::*field;
 };
 
-constexpr std::array<FileOption, 4> kFileOptions{{
+constexpr std::array<FileOption, 5> kFileOptions{{
     {"--setup", &Options::setup},
+    {"--uninstaller", &Options::uninstaller},
     {"--readme", &Options::readme},
     {"--license", &Options::license},
     {"--settings", &Options::settings},
@@ -47,11 +48,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return help;
         }
         const std::string& name = arg.name;
-        if (name == "--skip-hidden") {
+        if (name == "--skip-hidden" || name == "--no-uninstaller") {
             if (arg.value) {
-                return UsageError{"option --skip-hidden takes no value"};
+                return UsageError{"option " + name + " takes no value"};
             }
-            options.skipHidden = true;
+            (name == "--skip-hidden" ? options.skipHidden : options.noUninstaller) = true;
             continue;
         }
         const auto option = std::find_if(kFileOptions.begin(), kFileOptions.end(),
@@ -68,6 +69,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return UsageError{"option " + name + " is given twice"};
         }
         field = std::move(*value);
+    }
+    if (options.uninstaller && options.noUninstaller) {
+        return UsageError{"options --uninstaller and --no-uninstaller exclude each other"};
     }
     if (positionals.size() < 2) {
         return UsageError{positionals.empty() ? "no product folder and no output folder given"
@@ -88,15 +92,17 @@ std::string_view UsageHint() {
     return "Run 'mkdist --help' for the options.";
 }
 
-std::string HelpText(std::string_view defaultSetup) {
+std::string HelpText(std::string_view defaultSetup, std::string_view defaultUninstaller) {
     return R"(Usage:
-  mkdist [--setup FILE] [--readme FILE] [--license FILE] [--settings FILE]
+  mkdist [--setup FILE] [--uninstaller FILE | --no-uninstaller]
+         [--readme FILE] [--license FILE] [--settings FILE]
          [--skip-hidden] PRODUCT_DIR OUT_DIR
   mkdist --help
 
 Builds a distribution of the product in PRODUCT_DIR: OUT_DIR receives
 setup.dat, which holds every file below PRODUCT_DIR under its path relative to
-it, and setup.exe, with readme.txt, license.txt and setup.ini when given.
+it and the uninstaller as SYSTEM\dravelko.exe, and setup.exe, with readme.txt,
+license.txt and setup.ini when given.
 OUT_DIR is created when missing. The files of an earlier build there are
 replaced, and those this build does not write (readme.txt, license.txt,
 setup.ini, setup.dat2, ...) are removed; other files are left alone.
@@ -107,6 +113,18 @@ setup.ini, setup.dat2, ...) are removed; other files are left alone.
            R"(,
                    made by 'cmake --preset win32-release && cmake --build
                    --preset win32-release').
+  --uninstaller FILE
+                   The uninstaller packed as SYSTEM\dravelko.exe, which the
+                   installer puts into the system directory and which the
+                   "Mirvale Uninstall" shortcut starts (default: the shipped
+                   build,
+                   )" +
+           std::string(defaultUninstaller) +
+           R"().
+                   A product folder that holds its own SYSTEM\dravelko.exe
+                   keeps it, with a warning.
+  --no-uninstaller Add no uninstaller: the product gets one only when its
+                   folder holds SYSTEM\dravelko.exe.
   --readme FILE    The product description, UTF-8, UTF-16 (with its byte-order
                    mark) or CP1251; written as readme.txt in CP1251 with CRLF
                    line ends.

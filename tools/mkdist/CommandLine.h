@@ -14,7 +14,9 @@ struct Options {
     bool help = false;
     std::string productDir;
     std::string outDir;
-    std::optional<std::string> setup; // empty: the shipped build
+    std::optional<std::string> setup;       // empty: the shipped build
+    std::optional<std::string> uninstaller; // empty: the shipped build, unless noUninstaller
+    bool noUninstaller = false;             // no SYSTEM\dravelko.exe is added
     std::optional<std::string> readme;
     std::optional<std::string> license;
     std::optional<std::string> settings;
@@ -30,8 +32,9 @@ using ParseResult = std::variant<Options, UsageError>;
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 
-// The text of --help; defaultSetup is the setup.exe copied without --setup.
-std::string HelpText(std::string_view defaultSetup);
+// The text of --help; defaultSetup is the setup.exe copied without --setup,
+// defaultUninstaller the dravelko.exe added without --uninstaller.
+std::string HelpText(std::string_view defaultSetup, std::string_view defaultUninstaller);
 
 // The one-line hint printed after a usage error.
 std::string_view UsageHint();

@@ -1,6 +1,7 @@
 #include "FileBlocks.h"
 
 #include "MkdistError.h"
+#include "SystemFiles.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -18,7 +19,7 @@ namespace {
 } // namespace
 
 FileBlocks::FileBlocks(const Member& member)
-    : member_(member), file_(std::fopen(member.source.c_str(), "rb"), std::fclose) {
+    : member_(member), file_(OpenFile(member.source, "rb")) {
     if (!file_) {
         CannotRead(member_);
     }

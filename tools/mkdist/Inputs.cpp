@@ -2,6 +2,8 @@
 
 #include "InstallerText.h"
 #include "MkdistError.h"
+#include "SystemFiles.h"
+#include "Utf8Path.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -15,11 +17,10 @@ namespace {
 
 std::string ReadFile(const std::string& path) {
     std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
+    if (std::filesystem::is_directory(PathFromUtf8(path), error)) {
         throw MkdistError("cannot read " + path + ": it is a folder");
     }
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                               std::fclose);
+    const FilePtr file = OpenFile(PathFromUtf8(path), "rb");
     if (!file) {
         throw MkdistError("cannot read " + path + ": " +
                           std::error_code(errno, std::generic_category()).message());
@@ -36,13 +37,18 @@ std::string ReadFile(const std::string& path) {
     return bytes;
 }
 
-std::string SetupProgram(const Options& options, const std::string& defaultSetup) {
-    const std::string path = options.setup.value_or(defaultSetup);
+// A program of the project: the one named, or the shipped build, which must
+// have been built. Its bytes.
+std::string ProjectProgram(const std::optional<std::string>& named, const std::string& shipped,
+                           std::string_view fileName, std::string_view option,
+                           std::string_view otherwise) {
+    const std::string path = named.value_or(shipped);
     std::error_code error;
-    if (!options.setup && !std::filesystem::exists(path, error)) {
-        throw MkdistError("the shipped setup.exe is not built yet (" + path +
+    if (!named && !std::filesystem::exists(PathFromUtf8(path), error)) {
+        throw MkdistError("the shipped " + std::string(fileName) + " is not built yet (" + path +
                           "): build it with 'cmake --preset win32-release && cmake --build "
-                          "--preset win32-release', or name one with --setup");
+                          "--preset win32-release', or name one with " +
+                          std::string(option) + std::string(otherwise));
     }
     std::string bytes = ReadFile(path);
     // Every Windows program starts with the "MZ" of its DOS header.
@@ -62,10 +68,18 @@ std::string Text(const std::string& path) {
 
 } // namespace
 
-Inputs ReadInputs(const Options& options, const std::string& defaultSetup, Console& console) {
+Inputs ReadInputs(const Options& options, const DefaultPrograms& defaults, Console& console) {
     Inputs inputs;
     std::vector<OutputFile>& files = inputs.files;
-    files.push_back({"setup.exe", SetupProgram(options, defaultSetup)});
+    files.push_back(
+        {"setup.exe", ProjectProgram(options.setup, defaults.setup, "setup.exe", "--setup", "")});
+    if (!options.noUninstaller) {
+        // Checked here; the packing reads it again, as it reads the product's
+        // files.
+        ProjectProgram(options.uninstaller, defaults.uninstaller, "dravelko.exe", "--uninstaller",
+                       " or leave it out with --no-uninstaller");
+        inputs.uninstaller = PathFromUtf8(options.uninstaller.value_or(defaults.uninstaller));
+    }
     if (options.readme) {
         files.push_back({"readme.txt", Text(*options.readme)});
     }

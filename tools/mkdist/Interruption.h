@@ -2,7 +2,9 @@
 // Ctrl-C (SIGINT), SIGTERM and SIGHUP, taken by a watching thread instead of
 // ending the process on the spot, so that a build stops at its next step and
 // cleans up as after an error: the staging folder removed, OUT_DIR as it was.
-// A second signal ends the process at once.
+// A second signal ends the process at once. On Windows Ctrl-C and Ctrl-Break
+// are taken the same way, by a handler the system calls in a thread of its
+// own.
 #include <atomic>
 #include <thread>
 
@@ -17,7 +19,8 @@ public:
     InterruptionWatch(const InterruptionWatch&) = delete;
     InterruptionWatch& operator=(const InterruptionWatch&) = delete;
 
-    // The signal that came; 0 while none has.
+    // The signal that came (on Windows: the console event's number plus
+    // one); 0 while none has.
     int Signal() const { return signal_.load(); }
 
     // Ends the process by the signal that came, as the signal would have

@@ -1,6 +1,7 @@
 #include "MemberPacker.h"
 
 #include "MkdistError.h"
+#include "SystemFiles.h"
 #include "ZipEncryption.h"
 #include "unzip/decoders/ZipCrypto.h"
 
@@ -8,7 +9,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <libdeflate.h>
 #include <new>
 #include <system_error>
 
@@ -16,14 +16,12 @@ namespace mkdist {
 
 namespace {
 
-using FilePtr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-
 std::string SystemErrorText(int error) {
     return std::error_code(error, std::generic_category()).message();
 }
 
 std::vector<std::uint8_t> ReadWhole(const Member& member) {
-    const FilePtr file(std::fopen(member.source.c_str(), "rb"), std::fclose);
+    const FilePtr file = OpenFile(member.source, "rb");
     if (!file) {
         throw MkdistError("cannot read " + member.shownName + ": " + SystemErrorText(errno));
     }
@@ -40,15 +38,7 @@ std::vector<std::uint8_t> ReadWhole(const Member& member) {
 
 } // namespace
 
-void MemberPacker::FreeCompressor::operator()(libdeflate_compressor* compressor) const {
-    libdeflate_free_compressor(compressor);
-}
-
-MemberPacker::MemberPacker(int level) : compressor_(libdeflate_alloc_compressor(level)) {
-    if (!compressor_) {
-        throw std::bad_alloc();
-    }
-}
+MemberPacker::MemberPacker(int level) : deflater_(level) {}
 
 MemberPacker::~MemberPacker() = default;
 
@@ -59,16 +49,15 @@ PackedMember MemberPacker::Pack(const Member& member, std::string_view password)
 PackedMember MemberPacker::PackBytes(const Member& member, std::vector<std::uint8_t> bytes,
                                      std::string_view password) {
     PackedMember packed;
-    packed.crc = static_cast<std::uint32_t>(libdeflate_crc32(0, bytes.data(), bytes.size()));
+    packed.crc = Crc32(0, bytes);
 
     // Room for the stored form: deflated data only counts when it is smaller,
-    // and libdeflate gives up (returns 0) when it does not fit in less.
+    // and the deflater gives up (returns 0) when it does not fit in less.
     packed.data.resize(kEncryptionHeaderSize + bytes.size());
     std::uint8_t* const payload = packed.data.data() + kEncryptionHeaderSize;
     std::size_t length = 0;
     if (bytes.size() > 1) {
-        length = libdeflate_deflate_compress(compressor_.get(), bytes.data(), bytes.size(), payload,
-                                             bytes.size() - 1);
+        length = deflater_.Deflate(bytes, std::span<std::uint8_t>(payload, bytes.size() - 1));
     }
     if (length > 0) {
         packed.method = kMethodDeflated;

@@ -1,17 +1,15 @@
 #pragma once
 // One member made ready for the archive: the file read whole, its CRC-32,
-// deflated with libdeflate (or stored when deflating does not make it
-// smaller), then encrypted behind its 12-byte header. Each worker thread owns
-// a packer: libdeflate's compressor keeps its tables between calls and must
-// not be shared.
+// deflated (BufferDeflate.h; stored when deflating does not make it smaller),
+// then encrypted behind its 12-byte header. Each worker thread owns a packer:
+// the compressor keeps its tables between calls and must not be shared.
+#include "BufferDeflate.h"
 #include "ProductTree.h"
 
 #include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
-
-struct libdeflate_compressor;
 
 namespace mkdist {
 
@@ -45,10 +43,7 @@ public:
                            std::string_view password);
 
 private:
-    struct FreeCompressor {
-        void operator()(libdeflate_compressor* compressor) const;
-    };
-    std::unique_ptr<libdeflate_compressor, FreeCompressor> compressor_;
+    BufferDeflater deflater_;
 };
 
 } // namespace mkdist

@@ -9,7 +9,9 @@
 #include "ProgressDisplay.h"
 #include "Report.h"
 #include "StagedOutput.h"
+#include "SystemFiles.h"
 #include "TreeChecks.h"
+#include "Utf8Path.h"
 #include "engine/ArchivePassword.h"
 
 #include <algorithm>
@@ -39,17 +41,16 @@ void CheckOutsideProduct(const fs::path& productDir, const fs::path& outDir) {
         std::mismatch(product.begin(), product.end(), out.begin(), out.end());
     if (productEnd == product.end() ||
         (std::next(productEnd) == product.end() && productEnd->empty())) {
-        throw MkdistError("the output folder " + outDir.string() +
-                          " lies inside the product folder " + productDir.string());
+        throw MkdistError("the output folder " + Utf8(outDir) + " lies inside the product folder " +
+                          Utf8(productDir));
     }
 }
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"),
-                                                               std::fclose);
+    const FilePtr file = OpenFile(path, "wb");
     if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() ||
         std::fflush(file.get()) != 0) {
-        throw MkdistError("cannot write " + path.string() + ": " +
+        throw MkdistError("cannot write " + Utf8(path) + ": " +
                           std::error_code(errno, std::generic_category()).message());
     }
 }
@@ -63,6 +64,11 @@ void CheckTree(const ProductTree& tree, const Options& options, const Inputs& in
                Console& console) {
     for (const std::string& warning : tree.warnings) {
         Warn(console, warning);
+    }
+    if (tree.ownUninstaller) {
+        Warn(console,
+             *tree.ownUninstaller + ": the product's own uninstaller, packed in place of " +
+                 Utf8(*inputs.uninstaller) + " (--no-uninstaller keeps it without this warning)");
     }
     for (const std::string& path : tree.skippedHidden) {
         console.Err("mkdist: left out, hidden: " + path + "\n");
@@ -85,16 +91,18 @@ void CheckTree(const ProductTree& tree, const Options& options, const Inputs& in
 int Build(const Options& options, Console& console, const Settings& settings) {
     const auto start = std::chrono::steady_clock::now();
     const InterruptedFn& interrupted = settings.interrupted;
-    const Inputs inputs = ReadInputs(options, settings.defaultSetup, console);
+    const Inputs inputs =
+        ReadInputs(options, {settings.defaultSetup, settings.defaultUninstaller}, console);
     const std::vector<OutputFile>& files = inputs.files;
-    CheckOutsideProduct(options.productDir, options.outDir);
-    const ProductTree tree = ScanProductTree(options.productDir, options.skipHidden);
+    CheckOutsideProduct(PathFromUtf8(options.productDir), PathFromUtf8(options.outDir));
+    const ProductTree tree =
+        ScanProductTree(PathFromUtf8(options.productDir), options.skipHidden, inputs.uninstaller);
     CheckTree(tree, options, inputs, console);
     StopIfInterrupted(interrupted);
 
-    StagedOutput output(options.outDir);
+    StagedOutput output(PathFromUtf8(options.outDir));
     for (const fs::path& stale : output.RemovedStaging()) {
-        console.Err("mkdist: removed " + stale.string() +
+        console.Err("mkdist: removed " + Utf8(stale) +
                     ", the staging folder of an earlier run that did not finish\n");
     }
     for (const OutputFile& file : files) {
@@ -146,7 +154,7 @@ int RunMkdist(const std::vector<std::string>& args, Console& console, const Sett
     }
     const Options& options = std::get<Options>(parsed);
     if (options.help) {
-        console.Out(HelpText(settings.defaultSetup));
+        console.Out(HelpText(settings.defaultSetup, settings.defaultUninstaller));
         return kExitOk;
     }
     try {

@@ -19,9 +19,10 @@ enum ExitStatus : int {
 };
 
 struct Settings {
-    std::string defaultSetup;  // the setup.exe copied without --setup
-    unsigned threads = 0;      // packing threads; 0: one per core
-    InterruptedFn interrupted; // asked at every step; empty: never
+    std::string defaultSetup;       // the setup.exe copied without --setup
+    std::string defaultUninstaller; // the dravelko.exe added without --uninstaller
+    unsigned threads = 0;           // packing threads; 0: one per core
+    InterruptedFn interrupted;      // asked at every step; empty: never
 };
 
 int RunMkdist(const std::vector<std::string>& args, Console& console, const Settings& settings);

@@ -2,8 +2,10 @@
 
 #include "InstallerNames.h"
 #include "MkdistError.h"
+#include "SystemFiles.h"
+#include "Utf8Path.h"
 #include "platform/TextCase.h"
-#include "platform/posix/DosTime.h"
+#include "profile/ProductFiles.h"
 
 #include <algorithm>
 #include <chrono>
@@ -21,11 +23,6 @@ namespace {
 constexpr std::uint32_t kFirstDosTime = (1u << 21 | 1u << 16);
 constexpr std::uint32_t kLastDosTime =
     (127u << 25 | 12u << 21 | 31u << 16 | 23u << 11 | 59u << 5 | 29u);
-
-std::string Utf8(const fs::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
 
 std::string ErrorText(const std::error_code& error) {
     return error.message();
@@ -55,7 +52,8 @@ bool IsHiddenName(const std::string& utf8) {
 
 class TreeScan {
 public:
-    TreeScan(const fs::path& root, bool skipHidden) : root_(root), skipHidden_(skipHidden) {}
+    TreeScan(const fs::path& root, bool skipHidden, const std::optional<fs::path>& uninstaller)
+        : root_(root), skipHidden_(skipHidden), uninstaller_(uninstaller) {}
 
     ProductTree Run() {
         std::error_code error;
@@ -70,6 +68,9 @@ public:
         Walk(root_, components);
         if (tree_.fileCount == 0) {
             throw MkdistError("the product folder " + Utf8(root_) + " holds no files");
+        }
+        if (uninstaller_) {
+            AddUninstaller(*uninstaller_);
         }
         if (tree_.members.size() > kMaxMembers) {
             throw MkdistError("the product folder holds " + std::to_string(tree_.members.size()) +
@@ -188,8 +189,7 @@ private:
             throw MkdistError(shown + ": a file of 4 GB or more, which a zip archive cannot hold");
         }
         // Found now, before any work: the file is read again when it is packed.
-        const std::unique_ptr<std::FILE, int (*)(std::FILE*)> probe(std::fopen(path.c_str(), "rb"),
-                                                                    std::fclose);
+        const FilePtr probe = OpenFile(path, "rb");
         if (!probe) {
             throw MkdistError("cannot read " + shown + ": " +
                               ErrorText(std::error_code(errno, std::generic_category())));
@@ -210,6 +210,42 @@ private:
             ++tree_.systemFileCount;
         }
         tree_.members.push_back(std::move(member));
+    }
+
+    // The uninstaller as SYSTEM\dravelko.exe, where the installer takes it
+    // from, unless the product brings its own.
+    void AddUninstaller(const fs::path& source) {
+        constexpr std::string_view kSystem = "SYSTEM";
+        const std::vector<std::string> components = {std::string(kSystem),
+                                                     std::string(setup::kUninstallerFile)};
+        const std::string shown = Utf8(source);
+        const StoredName name = Named(components, false, shown);
+        const std::string upper = platform::UpperCaseCp1251(name.ansi);
+        if (const auto own = claimed_.find(upper); own != claimed_.end()) {
+            if (!own->second.file) {
+                throw MkdistError(own->second.shown + ": a folder where the distribution puts the "
+                                                      "uninstaller; rename it, or leave the "
+                                                      "uninstaller out with --no-uninstaller");
+            }
+            tree_.ownUninstaller = own->second.shown;
+            return;
+        }
+        if (const auto top = claimed_.find(platform::UpperCaseCp1251(kSystem));
+            top != claimed_.end() && top->second.file) {
+            throw MkdistError(top->second.shown + ": a file where the distribution puts the "
+                                                  "folder of the uninstaller, SYSTEM; rename it, "
+                                                  "or leave the uninstaller out with "
+                                                  "--no-uninstaller");
+        }
+        // An empty SYSTEM folder is one no longer, and no warning says so.
+        const std::string folder = std::string(kSystem) + "\\";
+        std::erase_if(tree_.members, [&](const Member& m) {
+            return m.directory && platform::UpperCaseCp1251(m.name.ansi) == folder;
+        });
+        std::erase_if(notes_, [&](const auto& note) {
+            return platform::UpperCaseCp1251(note.first) == folder;
+        });
+        AddFile(source, components, shown);
     }
 
     static StoredName Named(const std::vector<std::string>& components, bool directory,
@@ -259,6 +295,7 @@ private:
 
     fs::path root_;
     bool skipHidden_;
+    std::optional<fs::path> uninstaller_;
     ProductTree tree_;
     std::vector<std::string> hidden_; // warnings about hidden files packed
     int insideHidden_ = 0;            // hidden folders the walk is in
@@ -273,7 +310,7 @@ std::uint32_t DosDateTimeOf(fs::file_time_type time, bool& clamped) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(
         std::chrono::time_point_cast<std::chrono::system_clock::duration>(system));
     clamped = false;
-    if (const auto dos = platform::DosDateTimeFromTime(seconds)) {
+    if (const auto dos = LocalDosDateTime(seconds)) {
         return *dos;
     }
     clamped = true;
@@ -282,8 +319,9 @@ std::uint32_t DosDateTimeOf(fs::file_time_type time, bool& clamped) {
     return seconds < kAround1980 ? kFirstDosTime : kLastDosTime;
 }
 
-ProductTree ScanProductTree(const fs::path& productDir, bool skipHidden) {
-    return TreeScan(productDir, skipHidden).Run();
+ProductTree ScanProductTree(const fs::path& productDir, bool skipHidden,
+                            const std::optional<fs::path>& uninstaller) {
+    return TreeScan(productDir, skipHidden, uninstaller).Run();
 }
 
 } // namespace mkdist

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ struct ProductTree {
     std::vector<std::string> warnings;
     // Hidden files and folders left out (skipHidden), as paths (UTF-8).
     std::vector<std::string> skippedHidden;
+    // When an uninstaller was to be added but the product folder holds its
+    // own SYSTEM\dravelko.exe (in any letter case): that file's path (UTF-8),
+    // packed in place of the one given.
+    std::optional<std::string> ownUninstaller;
 };
 
 // The largest file a zip archive without its 64-bit extensions can hold.
@@ -50,7 +55,13 @@ inline constexpr std::size_t kMaxMembers = 0xFFFFu;
 // Hidden files and folders (a name that starts with a dot, such as .git or
 // .DS_Store, and the Thumbs.db, ehthumbs.db and desktop.ini Windows makes) are
 // packed with a warning, or left out with skipHidden.
-ProductTree ScanProductTree(const std::filesystem::path& productDir, bool skipHidden = false);
+//
+// uninstaller, when given, is packed as SYSTEM\dravelko.exe beside the
+// product's files, unless the product folder holds a file of that name: then
+// the product's own stays (ownUninstaller). A folder of that name, or a file
+// SYSTEM at the top, leaves no room for it: an error.
+ProductTree ScanProductTree(const std::filesystem::path& productDir, bool skipHidden = false,
+                            const std::optional<std::filesystem::path>& uninstaller = {});
 
 // The DOS form of a file time: local time, as the installer compares it.
 // Times before 1980 or after 2107, which the form cannot hold, become its

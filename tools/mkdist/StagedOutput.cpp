@@ -2,6 +2,7 @@
 
 #include "MkdistError.h"
 #include "StagingLock.h"
+#include "Utf8Path.h"
 
 #include <algorithm>
 #include <cctype>
@@ -43,11 +44,6 @@ std::optional<long> StagingPid(const std::string& name) {
     return std::stol(digits);
 }
 
-std::string Utf8(const fs::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
 } // namespace
 
 bool StagedOutput::IsDistributionFile(const std::string& name) {
@@ -69,7 +65,7 @@ StagedOutput::StagedOutput(const fs::path& outDir, Rename rename)
     }
     std::error_code error;
     if (fs::exists(outDir_, error) && !fs::is_directory(outDir_, error)) {
-        throw MkdistError(outDir_.string() + " is not a folder");
+        throw MkdistError(Utf8(outDir_) + " is not a folder");
     }
     // The folders this run makes, so that a failure takes them back.
     for (fs::path dir = fs::absolute(outDir_, error); !dir.empty() && !fs::exists(dir, error);
@@ -81,7 +77,7 @@ StagedOutput::StagedOutput(const fs::path& outDir, Rename rename)
     }
     fs::create_directories(outDir_, error);
     if (error) {
-        throw MkdistError("cannot create the folder " + outDir_.string() + ": " + error.message());
+        throw MkdistError("cannot create the folder " + Utf8(outDir_) + ": " + error.message());
     }
     staging_ = outDir_ / (std::string(kStagingPrefix) + std::to_string(OwnProcessId()));
     // Left by an earlier process of the same number, which has ended.
@@ -90,7 +86,7 @@ StagedOutput::StagedOutput(const fs::path& outDir, Rename rename)
         for (const fs::path& dir : createdDirs_) {
             fs::remove(dir, error);
         }
-        throw MkdistError("cannot create a folder in " + outDir_.string() + ": " + error.message());
+        throw MkdistError("cannot create a folder in " + Utf8(outDir_) + ": " + error.message());
     }
     lock_ = std::make_unique<StagingLock>(staging_);
     RemoveAbandonedStaging();
@@ -140,7 +136,7 @@ void StagedOutput::MoveBack(const std::vector<std::pair<fs::path, fs::path>>& mo
         std::error_code error;
         rename_(move->second, move->first, error);
         if (error) {
-            stranded.push_back(move->first.string());
+            stranded.push_back(Utf8(move->first));
         }
     }
 }
@@ -160,7 +156,7 @@ std::vector<std::string> StagedOutput::Commit() {
         const bool folder = fs::is_directory(fs::symlink_status(it->path(), statusError));
         if (staged.contains(name)) {
             if (folder) {
-                throw MkdistError("cannot put " + (outDir_ / name).string() +
+                throw MkdistError("cannot put " + Utf8((outDir_ / name)) +
                                   " in place: a folder of that name is there");
             }
             present.push_back(name);
@@ -170,14 +166,13 @@ std::vector<std::string> StagedOutput::Commit() {
         }
     }
     if (error) {
-        throw MkdistError("cannot read the folder " + outDir_.string() + ": " + error.message());
+        throw MkdistError("cannot read the folder " + Utf8(outDir_) + ": " + error.message());
     }
     std::sort(takenAway.begin(), takenAway.end());
 
     const fs::path aside = staging_ / kMovedAside;
     if (!present.empty() && !fs::create_directory(aside, error)) {
-        throw MkdistError("cannot create a folder in " + staging_.string() + ": " +
-                          error.message());
+        throw MkdistError("cannot create a folder in " + Utf8(staging_) + ": " + error.message());
     }
     // Each move as (where it was, where it went).
     std::vector<std::pair<fs::path, fs::path>> movedAside;
@@ -191,7 +186,7 @@ std::vector<std::string> StagedOutput::Commit() {
             message += "OUT_DIR is as it was";
         } else {
             keepStaging_ = true;
-            message += "these could not be put back and are in " + staging_.string() + ":";
+            message += "these could not be put back and are in " + Utf8(staging_) + ":";
             for (const std::string& name : stranded) {
                 message += " " + name;
             }
@@ -201,14 +196,14 @@ std::vector<std::string> StagedOutput::Commit() {
     for (const std::string& name : present) {
         rename_(outDir_ / name, aside / name, error);
         if (error) {
-            fail("cannot move " + (outDir_ / name).string() + " out of the way", error);
+            fail("cannot move " + Utf8((outDir_ / name)) + " out of the way", error);
         }
         movedAside.emplace_back(outDir_ / name, aside / name);
     }
     for (const std::string& name : names_) {
         rename_(staging_ / name, outDir_ / name, error);
         if (error) {
-            fail("cannot put " + (outDir_ / name).string() + " in place", error);
+            fail("cannot put " + Utf8((outDir_ / name)) + " in place", error);
         }
         placed.emplace_back(staging_ / name, outDir_ / name);
     }

@@ -7,6 +7,7 @@
 // machines that share OUT_DIR, the PID the moment before a run has taken its
 // lock. A staging folder without the lock file (left by an older mkdist)
 // counts as abandoned once no process has its PID.
+#include <cstdint>
 #include <filesystem>
 
 namespace mkdist {
@@ -22,7 +23,9 @@ public:
     StagingLock& operator=(const StagingLock&) = delete;
 
 private:
-    int fd_ = -1;
+    // The open lock file: a descriptor on Linux, a handle on Windows; -1
+    // when there is none.
+    std::intptr_t lock_ = -1;
 };
 
 // True when the staging folder of process pid is no longer in use.

@@ -5,7 +5,6 @@
 #include "ZipEncryption.h"
 #include "unzip/decoders/ZipCrypto.h"
 
-#include <libdeflate.h>
 #include <new>
 #include <vector>
 #include <zlib.h>
@@ -87,7 +86,7 @@ private:
 };
 
 std::uint32_t Crc(std::uint32_t crc, std::span<const std::uint8_t> block) {
-    return static_cast<std::uint32_t>(libdeflate_crc32(crc, block.data(), block.size()));
+    return Crc32(crc, block);
 }
 
 [[noreturn]] void Changed(const Member& member) {

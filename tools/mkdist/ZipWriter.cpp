@@ -1,11 +1,12 @@
 #include "ZipWriter.h"
 
 #include "MkdistError.h"
+#include "SystemFiles.h"
+#include "Utf8Path.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <system_error>
-#include <unistd.h>
 
 namespace mkdist {
 
@@ -47,10 +48,9 @@ std::string SystemErrorText() {
 
 } // namespace
 
-ZipWriter::ZipWriter(const std::filesystem::path& file)
-    : path_(file), file_(std::fopen(file.c_str(), "wb"), std::fclose) {
+ZipWriter::ZipWriter(const std::filesystem::path& file) : path_(file), file_(OpenFile(file, "wb")) {
     if (!file_) {
-        throw MkdistError("cannot create " + path_.string() + ": " + SystemErrorText());
+        throw MkdistError("cannot create " + Utf8(path_) + ": " + SystemErrorText());
     }
 }
 
@@ -169,27 +169,26 @@ void ZipWriter::Finish() {
     Write(end.data(), end.size());
     // A member written again in a shorter form may have left bytes beyond
     // the end.
-    if (end_ > offset_ && (std::fflush(file_.get()) != 0 ||
-                           ftruncate(fileno(file_.get()), static_cast<off_t>(offset_)) != 0)) {
-        throw MkdistError("cannot write " + path_.string() + ": " + SystemErrorText());
+    if (end_ > offset_ && !TruncateFile(file_.get(), offset_)) {
+        throw MkdistError("cannot write " + Utf8(path_) + ": " + SystemErrorText());
     }
     std::FILE* const file = file_.release();
     if (std::fclose(file) != 0) {
-        throw MkdistError("cannot write " + path_.string() + ": " + SystemErrorText());
+        throw MkdistError("cannot write " + Utf8(path_) + ": " + SystemErrorText());
     }
 }
 
 void ZipWriter::Write(const void* data, std::size_t size) {
     if (size > 0 && std::fwrite(data, 1, size, file_.get()) != size) {
-        throw MkdistError("cannot write " + path_.string() + ": " + SystemErrorText());
+        throw MkdistError("cannot write " + Utf8(path_) + ": " + SystemErrorText());
     }
     offset_ += size;
     end_ = std::max(end_, offset_);
 }
 
 void ZipWriter::Seek(std::uint64_t offset) {
-    if (fseeko(file_.get(), static_cast<off_t>(offset), SEEK_SET) != 0) {
-        throw MkdistError("cannot write " + path_.string() + ": " + SystemErrorText());
+    if (!SeekFile(file_.get(), offset)) {
+        throw MkdistError("cannot write " + Utf8(path_) + ": " + SystemErrorText());
     }
     offset_ = offset;
 }

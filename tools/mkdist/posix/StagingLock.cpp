@@ -21,15 +21,16 @@ bool ProcessRuns(long pid) {
 } // namespace
 
 StagingLock::StagingLock(const std::filesystem::path& stagingDir)
-    : fd_(open((stagingDir / kLockFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)) {
-    if (fd_ >= 0) {
-        flock(fd_, LOCK_EX | LOCK_NB);
+    : lock_(
+          open((stagingDir / kLockFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)) {
+    if (lock_ >= 0) {
+        flock(static_cast<int>(lock_), LOCK_EX | LOCK_NB);
     }
 }
 
 StagingLock::~StagingLock() {
-    if (fd_ >= 0) {
-        close(fd_);
+    if (lock_ >= 0) {
+        close(static_cast<int>(lock_));
     }
 }
 
