@@ -233,9 +233,13 @@ void TInstallEngine::StartRun() {
     }
     stagingDir_ = CreateStagingFolder(profile_.InstallDir);
     log_->Line("Staging folder: " + stagingDir_);
-    if (!platform::DirExists(uninstallDir) && !platform::MakeDir(uninstallDir)) {
-        throw EInstallError(
-            CannotCreateFolderReason(uninstallDir, platform::LastSystemErrorText()));
+    if (!platform::DirExists(uninstallDir)) {
+        if (!platform::MakeDir(uninstallDir)) {
+            throw EInstallError(
+                CannotCreateFolderReason(uninstallDir, platform::LastSystemErrorText()));
+        }
+        // Made by this run: an abort leaves no trace of it either.
+        dirsCreated_.push_back(uninstallDir);
     }
     journal_ = {};
     if (!profile_.SelfCopyName.empty()) {

@@ -120,8 +120,8 @@ private:
     // The subfolder of the staging folder that holds volume n's members (0:
     // the setup program's copy).
     std::string StagedDir(int n) const;
-    // Moves the folder that members[i] lies in, or one around it, to its
-    // place whole when its destination does not exist yet and nothing the
+    // Moves the folder that member i of the volume lies in, or one around
+    // it, to its place whole when its destination does not exist yet and nothing the
     // placing decides differs for it (see StagedFolders.h), and records its
     // members as PlaceFile records them. Returns how many members it placed
     // so: 0 when the member is to be placed by itself.

@@ -332,6 +332,10 @@ TEST_F(AbortTest, ADamagedLastVolumeLeavesTheTargetExactlyAsItWas) {
              profile.ArchiveCount = 2;
          }},
     };
+    // A first installation: not even the folder of the log was there.
+    platform::EraseFile(LogPath());
+    ASSERT_TRUE(platform::RemoveEmptyDir(target + "\\UNINST"));
+    before = Snapshot();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         ui = {};
