@@ -7,10 +7,6 @@ namespace engine {
 
 using setup::Ru;
 
-std::string CheckingDataStatus(const setup::TSetupProfile& profile) {
-    return profile.InstallCaption + Ru(u8": проверка данных...");
-}
-
 std::string CopyingFilesStatus(const setup::TSetupProfile& profile) {
     return profile.InstallCaption + Ru(u8": копирование файлов...");
 }
@@ -27,6 +23,17 @@ std::string FileInUseMessage(const setup::TSetupProfile& profile, std::string_vi
 std::string DamagedArchiveMessage(std::string_view volumeName) {
     return CannotContinueMessage(Ru(u8"Ошибка при чтении данных. Вероятно, испорчен файл ") +
                                  std::string(volumeName) + ".");
+}
+
+std::string NotEnoughSpaceMessage(std::string_view folder, std::uint64_t needed,
+                                  std::uint64_t available) {
+    // What is needed rounded up, what is free rounded down: the figures
+    // differ whenever the room is short.
+    constexpr std::uint64_t kMegabyte = 1024 * 1024;
+    return CannotContinueMessage(
+        Ru(u8"Недостаточно места на диске для установки в папку \"") + std::string(folder) +
+        Ru(u8"\": нужно ") + std::to_string((needed + kMegabyte - 1) / kMegabyte) +
+        Ru(u8" МБ, свободно ") + std::to_string(available / kMegabyte) + Ru(u8" МБ."));
 }
 
 std::string CannotContinueMessage(std::string_view reason) {

@@ -3,13 +3,13 @@
 // is CP1251; "\r\n" breaks a line.
 #include "profile/SetupProfile.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace engine {
 
 // Status lines of the progress window.
-std::string CheckingDataStatus(const setup::TSetupProfile& profile);
 std::string CopyingFilesStatus(const setup::TSetupProfile& profile);
 std::string CreatingShortcutsStatus(const setup::TSetupProfile& profile);
 
@@ -20,6 +20,11 @@ std::string FileInUseMessage(const setup::TSetupProfile& profile, std::string_vi
 // The end of a run that cannot go on because an archive volume could not be
 // read to its end; volumeName is its file name without the directory.
 std::string DamagedArchiveMessage(std::string_view volumeName);
+// The end of a run that cannot start because the drive of the installation
+// folder has fewer bytes free (available) than the members take (needed);
+// both are named in megabytes.
+std::string NotEnoughSpaceMessage(std::string_view folder, std::uint64_t needed,
+                                  std::uint64_t available);
 // The end of a run that cannot go on for another reason, named in the
 // sentence given.
 std::string CannotContinueMessage(std::string_view reason);

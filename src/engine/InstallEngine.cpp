@@ -10,6 +10,7 @@
 #include "engine/ProfileExpansion.h"
 #include "engine/ProgramRegistration.h"
 #include "engine/Shortcuts.h"
+#include "platform/DiskSpace.h"
 #include "platform/Files.h"
 #include "platform/ShellNotify.h"
 #include "platform/SystemError.h"
@@ -73,6 +74,7 @@ void SetUpExtractor(TZipExtractor& extractor) {
 TInstallEngine::TInstallEngine(setup::TSetupProfile& profile, TZipExtractor& extractor,
                                EngineUi& ui, std::string selfPath)
     : profile_(profile), extractor_(extractor), ui_(ui), selfPath_(std::move(selfPath)),
+      freeSpace_([](const std::string& dir) { return platform::FreeDiskSpace(dir); }),
       copyingStatus_(CopyingFilesStatus(profile)) {}
 
 TInstallEngine::~TInstallEngine() {
@@ -83,14 +85,23 @@ void TInstallEngine::Run() {
     ui_.ProcessMessages();
     ExpandProfilePaths(profile_);
     AttachToExtractor();
-    if (!VerifyArchives()) {
+    std::uint64_t needed = 0;
+    if (!OpenArchives(needed)) {
         ReleaseArchives();
         // Nothing has been created or changed yet: there is nothing to undo.
         const std::string message =
             DamagedArchiveMessage(setup::ArchiveVolumeName(profile_, currentArchive_));
-        log_->Line("The check of the archives failed; nothing was changed. " + message);
+        log_->Line("The archives cannot be read; nothing was changed. " + message);
         outcome_ = TInstallOutcome::Aborted;
         ui_.ShowError(message);
+        ui_.EndApplication();
+        return;
+    }
+    if (const auto lack = LackOfSpace(needed)) {
+        ReleaseArchives();
+        log_->Line("Nothing was changed. " + *lack);
+        outcome_ = TInstallOutcome::Aborted;
+        ui_.ShowError(*lack);
         ui_.EndApplication();
         return;
     }
@@ -98,6 +109,7 @@ void TInstallEngine::Run() {
     try {
         StartRun();
         ExtractArchives();
+        PlaceStagedMembers();
         FinishInstall();
     } catch (const EInstallError& error) {
         abortMessage = CannotContinueMessage(error.what());
@@ -130,10 +142,17 @@ void TInstallEngine::AttachToExtractor() {
     extractor_.OnTotalPercentDone = [this](TZipExtractor&, int percent) {
         ShowProgress(ArchiveProgress(currentArchive_, percent));
     };
+    // Every member written and checked is recorded; it is placed once the
+    // last volume has been extracted whole.
     extractor_.OnEndUnZip = [this](TZipExtractor& sender, int index, const std::string&) {
-        if (!sender.TestOnly) {
-            ShowStatus(copyingStatus_);
-            PlaceFile(sender.FullName(index));
+        staged_[static_cast<std::size_t>(currentArchive_ - 1)].members.push_back(
+            sender.FullName(index));
+    };
+    // A directory entry makes a folder there that no member may need.
+    extractor_.OnStartUnZip = [this](TZipExtractor& sender, int index, const std::string&, bool&) {
+        const TZipHeaderInfo& entry = sender.Entry(index);
+        if (entry.IsDirectory()) {
+            staged_[static_cast<std::size_t>(currentArchive_ - 1)].dirs.push_back(entry.FullName());
         }
     };
     // A member the component refuses or rejects leaves a gap in the product:
@@ -148,41 +167,42 @@ void TInstallEngine::AttachToExtractor() {
     };
 }
 
-bool TInstallEngine::VerifyArchives() {
-    ShowStatus(CheckingDataStatus(profile_));
-    ui_.SetProgressMaximum(profile_.ArchiveCount * kStepsPerArchive);
-    ShowProgress(0);
-    struct TestOnlyScope {
-        explicit TestOnlyScope(TZipExtractor& zip) : zip_(zip) { zip_.TestOnly = true; }
-        ~TestOnlyScope() { zip_.TestOnly = false; }
-        TestOnlyScope(const TestOnlyScope&) = delete;
-        TestOnlyScope& operator=(const TestOnlyScope&) = delete;
-        TZipExtractor& zip_;
-    } testOnly(extractor_);
+bool TInstallEngine::OpenArchives(std::uint64_t& needed) {
     for (int n = 1; n <= profile_.ArchiveCount; ++n) {
         currentArchive_ = n;
-        damagedMember_ = false;
         const std::string volume = setup::ArchiveVolumePath(profile_, n);
-        log_->Line("Checking archive " + volume);
+        log_->Line("Opening archive " + volume);
         try {
             // Others may read it; nobody may change, replace or delete it
             // while this run holds it.
             volumes_.push_back(std::make_unique<platform::FileStream>(
                 volume, platform::kOpenRead | platform::kShareDenyWrite));
             extractor_.SetZipStream(volume, *volumes_.back());
-            extractor_.UnZip();
+            needed += extractor_.TotalUncompressedSize();
         } catch (const std::exception& error) {
             log_->Line(std::string("It cannot be read: ") + error.what());
             return false;
         }
-        if (damagedMember_) {
-            log_->Line("A member of it is damaged or cannot be decrypted");
-            return false;
-        }
     }
     currentArchive_ = 0;
-    ShowStatus(setup::ReadingDataStatus(profile_));
     return true;
+}
+
+std::optional<std::string> TInstallEngine::LackOfSpace(std::uint64_t needed) {
+    const std::optional<std::uint64_t> available = freeSpace_(profile_.InstallDir);
+    if (!available) {
+        log_->Line("The free space of the drive of " + profile_.InstallDir +
+                   " cannot be told; the members take " + std::to_string(needed) + " bytes");
+        return std::nullopt;
+    }
+    log_->Line("The members take " + std::to_string(needed) + " bytes; " +
+               std::to_string(*available) + " bytes are free on the drive of " +
+               profile_.InstallDir);
+    if (needed <= *available) {
+        return std::nullopt;
+    }
+    log_->Line("Not enough space on the drive");
+    return NotEnoughSpaceMessage(profile_.InstallDir, needed, *available);
 }
 
 void TInstallEngine::ReleaseArchives() {
@@ -213,14 +233,18 @@ void TInstallEngine::StartRun() {
     }
     stagingDir_ = CreateStagingFolder(profile_.InstallDir);
     log_->Line("Staging folder: " + stagingDir_);
-    extractor_.SetDestDir(stagingDir_);
-    if (!platform::DirExists(uninstallDir) && !platform::MakeDir(uninstallDir)) {
-        throw EInstallError(
-            CannotCreateFolderReason(uninstallDir, platform::LastSystemErrorText()));
+    if (!platform::DirExists(uninstallDir)) {
+        if (!platform::MakeDir(uninstallDir)) {
+            throw EInstallError(
+                CannotCreateFolderReason(uninstallDir, platform::LastSystemErrorText()));
+        }
+        // Made by this run: an abort leaves no trace of it either.
+        dirsCreated_.push_back(uninstallDir);
     }
     journal_ = {};
     if (!profile_.SelfCopyName.empty()) {
-        const std::string copy = stagingDir_ + "\\" + profile_.SelfCopyName;
+        const std::string copy = StagedDir(0) + "\\" + profile_.SelfCopyName;
+        platform::MakeDir(StagedDir(0));
         platform::CopyFileTo(selfPath_, copy, true);
         ClearReadOnly(copy);
     }
@@ -234,11 +258,20 @@ void TInstallEngine::StartRun() {
     finished_ = false;
 }
 
+std::string TInstallEngine::StagedDir(int n) const {
+    return stagingDir_ + "\\" + std::to_string(n);
+}
+
 void TInstallEngine::ExtractArchives() {
+    ShowStatus(setup::ReadingDataStatus(profile_));
+    staged_.assign(static_cast<std::size_t>(profile_.ArchiveCount), {});
     for (int n = 1; n <= profile_.ArchiveCount; ++n) {
-        // The file that was checked, still held open.
+        // The file whose directory was read, still held open. Each volume
+        // has a folder of its own: a member that two volumes carry stays two
+        // files until both are placed.
         extractor_.SetZipStream(setup::ArchiveVolumePath(profile_, n),
                                 *volumes_[static_cast<std::size_t>(n - 1)]);
+        extractor_.SetDestDir(StagedDir(n));
         currentArchive_ = n;
         damagedMember_ = false;
         log_->Line("Extracting archive " + setup::ArchiveVolumePath(profile_, n));
@@ -249,12 +282,133 @@ void TInstallEngine::ExtractArchives() {
     }
 }
 
-void TInstallEngine::PlaceFile(const std::string& storedName) {
-    if (IsExcludedDir(profile_, StoredDirectory(storedName))) {
-        log_->Line("Excluded: " + storedName);
+void TInstallEngine::PlaceStagedMembers() {
+    ShowStatus(copyingStatus_);
+    upperInstallDir_ = platform::UpperCaseCp1251(profile_.InstallDir);
+    for (int n = 1; n <= profile_.ArchiveCount; ++n) {
+        const TStagedVolume& volume = staged_[static_cast<std::size_t>(n - 1)];
+        const std::string stagedIn = StagedDir(n);
+        const TStagedSurvey survey =
+            SurveyStagedVolume(volume.members, volume.dirs, [this](std::string_view name) {
+                return IsKeepFile(profile_, name);
+            });
+        std::vector<bool> placed(volume.members.size());
+        for (std::size_t i = 0; i < volume.members.size();) {
+            if (const std::size_t moved =
+                    folderMoves_ ? PlaceFolderWhole(n, survey.folders, i) : 0) {
+                std::fill_n(placed.begin() + static_cast<std::ptrdiff_t>(i), moved, true);
+                i += moved;
+                continue;
+            }
+            const std::size_t earlier = survey.earlier[i];
+            if (earlier != TStagedSurvey::kNoEarlier && placed[earlier]) {
+                // Its bytes are in place already, with the earlier member's.
+                PlaceRepeat(volume.members[i]);
+                placed[i] = true;
+            } else {
+                placed[i] = PlaceFile(stagedIn, volume.members[i]);
+            }
+            ++i;
+        }
+    }
+}
+
+std::size_t TInstallEngine::PlaceFolderWhole(int volume, const TStagedFolders& folders,
+                                             std::size_t i) {
+    const std::vector<std::string>& members = staged_[static_cast<std::size_t>(volume - 1)].members;
+    const std::string& name = members[i];
+    const std::string_view storedDir = StoredDirectory(name);
+    if (storedDir.empty() || IsSystemEntry(name) || IsExcludedDir(profile_, storedDir)) {
+        return 0;
+    }
+    // From the outermost folder in: the first whose destination is not there
+    // yet is the one to move.
+    const std::string upperDir = platform::UpperCaseCp1251(storedDir);
+    for (std::size_t length = 0; length < storedDir.size();) {
+        length = std::min(storedDir.find('\\', length + 1), storedDir.size());
+        const auto folder = folders.find(upperDir.substr(0, length));
+        if (folder == folders.end()) {
+            return 0;
+        }
+        const std::string dest = profile_.InstallDir + "\\" + folder->second.name;
+        const std::string upperDest = upperInstallDir_ + "\\" + folder->first;
+        if (knownDirs_.contains(upperDest)) {
+            continue;
+        }
+        if (const auto attributes = platform::GetFileAttrs(dest)) {
+            // A file or a link where the folder goes: the members, one by
+            // one, meet it as they always do.
+            if ((*attributes & platform::kAttrDirectory) == 0 ||
+                (*attributes & platform::kAttrReparsePoint) != 0) {
+                return 0;
+            }
+            knownDirs_.insert(upperDest);
+            continue;
+        }
+        const TStagedFolder& staged = folder->second;
+        if (!staged.whole || staged.first != i ||
+            ReachedThroughLink(dest.substr(0, dest.find_last_of('\\')))) {
+            return 0;
+        }
+        const std::string source = StagedDir(volume) + "\\" + staged.name;
+        if (!platform::RenameOnVolume(source, dest)) {
+            log_->Line("The folder cannot be moved whole, its members are placed one by one: " +
+                       dest + " (" + platform::LastSystemErrorText() + ")");
+            return 0;
+        }
+        // Whatever happens next, an abort finds every file that came with it.
+        for (std::size_t m = i; m < staged.end; ++m) {
+            journal_.RecordPlaced(profile_.InstallDir + "\\" + members[m]);
+        }
+        log_->Line("Folder moved into place whole: " + dest);
+        // A rename keeps the staging folder's access list, which lets nobody
+        // but administrators use the folder; given its new parent's, the
+        // folder passes it on to everything in it.
+        if (!platform::InheritFolderAccess(dest)) {
+            log_->Line("The access of its folder could not be given to " + dest + " (" +
+                       platform::LastSystemErrorText() + ")");
+        }
+        // What placing each member by itself would have recorded, in the
+        // same order: a folder counts as created by the first member that
+        // lies in it, unless an earlier one has made it on its way.
+        for (std::size_t m = i; m < staged.end; ++m) {
+            const std::string placed = profile_.InstallDir + "\\" + members[m];
+            const std::string_view placedDir = StoredDirectory(placed);
+            std::string upperPlacedDir = platform::UpperCaseCp1251(placedDir);
+            if (!knownDirs_.contains(upperPlacedDir)) {
+                const std::string dir(placedDir);
+                RecordCreatedDir(dir);
+                log_->Line("Directory created: " + dir);
+                while (upperPlacedDir.size() > upperDest.size() &&
+                       knownDirs_.insert(upperPlacedDir).second) {
+                    upperPlacedDir.resize(upperPlacedDir.find_last_of('\\'));
+                }
+                knownDirs_.insert(upperDest);
+            }
+            log_->Line("Placed: " + placed);
+            uninstallList_.push_back(placed);
+        }
+        return staged.end - i;
+    }
+    return 0;
+}
+
+void TInstallEngine::PlaceRepeat(const std::string& storedName) {
+    if (IsSystemEntry(storedName)) {
+        log_->Line("Placed again (a repeated member): " + SystemDestination(profile_, storedName));
         return;
     }
-    const std::string source = stagingDir_ + "\\" + storedName;
+    const std::string dest = profile_.InstallDir + "\\" + storedName;
+    log_->Line("Placed again (a repeated member): " + dest);
+    uninstallList_.push_back(dest);
+}
+
+bool TInstallEngine::PlaceFile(const std::string& stagedIn, const std::string& storedName) {
+    if (IsExcludedDir(profile_, StoredDirectory(storedName))) {
+        log_->Line("Excluded: " + storedName);
+        return false;
+    }
+    const std::string source = stagedIn + "\\" + storedName;
     const bool systemFile = IsSystemEntry(storedName);
     std::string dest;
     if (systemFile) {
@@ -263,14 +417,14 @@ void TInstallEngine::PlaceFile(const std::string& storedName) {
             AppendFailure(failures_.CreateFailures, dest);
             log_->Line("Failed: " + storedName + ": the name is too long for the system directory");
             DeleteFileForce(source);
-            return;
+            return false;
         }
         if (platform::FileExists(dest)) {
             const auto sourceTime = platform::FileDosDateTime(source);
             const auto destTime = platform::FileDosDateTime(dest);
             if (!(sourceTime.value_or(0) > destTime.value_or(0))) {
                 log_->Line("System file left as it is (not older than the archive's): " + dest);
-                return;
+                return false;
             }
         }
     } else {
@@ -284,7 +438,7 @@ void TInstallEngine::PlaceFile(const std::string& storedName) {
         AppendFailure(failures_.CreateFailures, dest);
         log_->Line("Failed: " + dest + ": a folder on its way is a link to another place");
         DeleteFileForce(source);
-        return;
+        return false;
     }
     // Members come directory by directory: a directory seen once in this run
     // is not looked up again.
@@ -312,7 +466,7 @@ void TInstallEngine::PlaceFile(const std::string& storedName) {
                        (existed ? ": the old file could not be replaced"
                                 : ": the file could not be moved there"));
             DeleteFileForce(source);
-            return;
+            return false;
         }
         log_->Line((existed ? "Replaced: " : "Placed: ") + dest);
     } else if (platform::FileExists(dest)) {
@@ -321,12 +475,12 @@ void TInstallEngine::PlaceFile(const std::string& storedName) {
         if (!systemFile) {
             uninstallList_.push_back(dest);
         }
-        return;
+        return true;
     } else if (!MoveIntoPlace(source, dest)) {
         AppendFailure(failures_.CreateFailures, dest);
         log_->Line("Failed: " + dest + ": the file could not be moved there");
         DeleteFileForce(source);
-        return;
+        return false;
     } else {
         log_->Line("Placed: " + dest);
     }
@@ -334,6 +488,7 @@ void TInstallEngine::PlaceFile(const std::string& storedName) {
         journal_.RecordPlaced(dest);
         uninstallList_.push_back(dest);
     }
+    return true;
 }
 
 bool TInstallEngine::ClearDestination(const std::string& dest, std::uint32_t attributes,
@@ -419,7 +574,7 @@ std::string TInstallEngine::NoteStrandedBackups() {
 
 void TInstallEngine::FinishInstall() {
     if (!profile_.SelfCopyName.empty()) {
-        PlaceFile(profile_.SelfCopyName);
+        PlaceFile(StagedDir(0), profile_.SelfCopyName);
     }
     LogUndeleted(DeleteTree(stagingDir_));
     ShowStatus(CreatingShortcutsStatus(profile_));

@@ -59,6 +59,16 @@ void TZipExtractor::OpenZip() {
     }
 }
 
+std::uint64_t TZipExtractor::TotalUncompressedSize() {
+    const TClosesZip closer(*this);
+    OpenZip();
+    std::uint64_t total = 0;
+    for (int i = 0; i < Count(); ++i) {
+        total += View().Items(i)->UncompressedSize;
+    }
+    return total;
+}
+
 void TZipExtractor::CloseZip() {
     if (!KeepZipOpen) {
         archive_.reset();

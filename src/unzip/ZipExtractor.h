@@ -160,6 +160,10 @@ public:
     std::string FullName(int index) const;
     const TZipHeaderInfo& Entry(int index) const;
     const TEndCentral& EndCentral() const { return endCentral_; }
+    // The sum of the members' uncompressed sizes as the directory declares
+    // them, the directory read first when it is not yet: nothing is decoded
+    // or written. Raises what reading the directory raises.
+    std::uint64_t TotalUncompressedSize();
 
     // Comments, fetched from the archive when first asked for. Event handlers
     // may ask during UnZip: the run's archive stream is left as it was.

@@ -4,6 +4,7 @@
 // replaced given back, and no log written or changed.
 #include "EngineFixture.h"
 #include "engine/EngineTexts.h"
+#include "engine/FileTree.h"
 #include "engine/InstallLog.h"
 #include "platform/FileStream.h"
 #include "platform/SystemError.h"
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <windows.h>
 
 namespace testing_support {
@@ -41,6 +43,9 @@ protected:
     }
 
     std::map<std::string, std::string> Snapshot() const { return Contents(target); }
+    std::string Copying() const {
+        return profile.InstallCaption + Cp1251(u8": копирование файлов...");
+    }
 
     void ExpectTargetAsBefore() {
         EXPECT_EQ(Snapshot(), before);
@@ -85,16 +90,17 @@ TEST_F(AbortTest, ADamagedMemberAnywhereIsFoundBeforeAnythingChanges) {
 
         ASSERT_EQ(ui.errors.size(), 1u);
         EXPECT_EQ(ui.errors[0], DamagedMessage(c.damagedVolume == 1 ? "setup.dat" : "setup.dat2"));
-        EXPECT_EQ(ui.statuses.front(), profile.InstallCaption + Cp1251(u8": проверка данных..."));
+        // Found while the volumes were extracted: nothing was placed.
+        EXPECT_EQ(std::find(ui.statuses.begin(), ui.statuses.end(), Copying()), ui.statuses.end());
         ExpectTargetAsBefore();
     }
 }
 
 TEST_F(AbortTest, ADamagedMemberFoundWhileInstallingUndoesTheWholeRun) {
-    // The second volume is damaged after it was checked, in the very file
-    // that the run holds open (a failing disk; here the host, which Windows'
-    // sharing does not stop, writes into it): the run has already placed and
-    // replaced files by then.
+    // The second volume is damaged after its directory was read, in the very
+    // file that the run holds open (a failing disk; here the host, which
+    // Windows' sharing does not stop, writes into it): the run has made its
+    // folders and extracted the first volume by then.
     WriteVolume(1, GoodMembers());
     WriteVolume(2, {{"Mirvale\\vol2.txt", "2"}, {"last.txt", "last"}});
     std::vector<TestZipMember> damaged = {{"Mirvale\\vol2.txt", "2"}, {"last.txt", "last"}};
@@ -115,10 +121,7 @@ TEST_F(AbortTest, ADamagedMemberFoundWhileInstallingUndoesTheWholeRun) {
     ASSERT_TRUE(damagedInPlace);
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_EQ(ui.errors[0], DamagedMessage("setup.dat2"));
-    EXPECT_NE(std::find(ui.statuses.begin(), ui.statuses.end(),
-                        profile.InstallCaption + Cp1251(u8": копирование файлов...")),
-              ui.statuses.end());
-    // "New" was created by the run, and is gone again.
+    EXPECT_EQ(std::find(ui.statuses.begin(), ui.statuses.end(), Copying()), ui.statuses.end());
     ExpectTargetAsBefore();
 }
 
@@ -212,12 +215,13 @@ TEST_F(AbortTest, AMemberThatCannotBeWrittenInTheStagingFolderIsNamedNotTheArchi
         engine::SetUpExtractor(zip);
         engine::TInstallEngine installation(profile, zip, ui, selfPath);
         std::string blocked;
-        // The first member has been extracted and placed when the copying
-        // begins; "Mirvale\\added.txt" comes last.
+        // The staging folder has been made when the reading begins;
+        // "Mirvale\\added.txt" is the first volume's last member.
         ui.onStatus = [&](const std::string& status) {
             if (blocked.empty() &&
-                status == profile.InstallCaption + Cp1251(u8": копирование файлов...")) {
-                blocked = installation.StagingDir() + "\\Mirvale\\added.txt";
+                status == profile.InstallCaption + Cp1251(u8": чтение данных...")) {
+                blocked = installation.StagingDir() + "\\1\\Mirvale\\added.txt";
+                platform::ForceDirs(installation.StagingDir() + "\\1\\Mirvale");
                 c.block(blocked);
             }
         };
@@ -302,6 +306,112 @@ TEST_F(AbortTest, AnUninstallFolderThatIsALinkIsRefusedBeforeAnythingChanges) {
     EXPECT_EQ(Read(elsewhere + "\\sub\\data.db"), "data");
     EXPECT_EQ(platform::ListDir(elsewhere).size(), 2u);
     EXPECT_FALSE(platform::DirExists(programs + "\\Mirvale"));
+}
+
+TEST_F(AbortTest, ADamagedLastVolumeLeavesTheTargetExactlyAsItWas) {
+    // The first volume's members are all extracted, and would replace files
+    // and make folders, by the time the last volume shows its fault.
+    struct Case {
+        const char* title;
+        std::function<void()> writeLast;
+    };
+    const std::vector<TestZipMember> last = {{"Mirvale\\vol2.txt", "2"},
+                                             {"Deep\\Er\\last.txt", "last"}};
+    const Case cases[] = {
+        {"a member's CRC",
+         [&] {
+             std::vector<TestZipMember> damaged = last;
+             damaged.back().corruptCrc = true;
+             WriteVolume(2, damaged);
+         }},
+        {"a wrong password", [&] { WriteVolume(2, last, "not the installer's"); }},
+        {"a cut volume",
+         [&] {
+             const std::string whole = TestZip(last, engine::kArchivePassword);
+             WriteFile(setup::ArchiveVolumePath(profile, 2), whole.substr(0, whole.size() / 2));
+             profile.ArchiveCount = 2;
+         }},
+    };
+    // A first installation: not even the folder of the log was there.
+    platform::EraseFile(LogPath());
+    ASSERT_TRUE(platform::RemoveEmptyDir(target + "\\UNINST"));
+    before = Snapshot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        ui = {};
+        WriteVolume(1, GoodMembers());
+        c.writeLast();
+        TZipExtractor zip;
+        engine::SetUpExtractor(zip);
+        engine::TInstallEngine installation(profile, zip, ui, selfPath);
+
+        installation.Run();
+
+        ASSERT_EQ(ui.errors.size(), 1u);
+        EXPECT_EQ(ui.errors[0], DamagedMessage("setup.dat2"));
+        EXPECT_EQ(installation.Outcome(), engine::TInstallOutcome::Aborted);
+        EXPECT_EQ(std::find(ui.statuses.begin(), ui.statuses.end(), Copying()), ui.statuses.end());
+        // Every name, size and byte (the listing holds the contents): no
+        // staging folder, nothing placed, replaced or made.
+        ExpectTargetAsBefore();
+    }
+}
+
+TEST_F(AbortTest, TheDriveMustHoldWhatTheMembersTakeBeforeAnythingIsMade) {
+    constexpr std::uint64_t kMegabyte = 1024 * 1024;
+    WriteVolume(1, {{"Big\\a.bin", std::string(2 * kMegabyte, 'a')}});
+    WriteVolume(2, {{"Big\\b.bin", std::string(kMegabyte + 1, 'b')}, {"Big\\Empty\\", ""}});
+    const std::uint64_t needed = 3 * kMegabyte + 1;
+    struct Case {
+        const char* title;
+        std::optional<std::uint64_t> available;
+        bool installs;
+    };
+    const Case cases[] = {
+        {"a byte short", needed - 1, false},
+        {"nothing free", 0, false},
+        {"just enough", needed, true},
+        {"cannot be told", std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        ui = {};
+        std::vector<std::string> asked;
+        const std::string diagnosticPath = scratch / "space.log";
+        {
+            setup::TDiagnosticLog log(diagnosticPath);
+            engine::TInstallEngine installation(profile, extractor, ui, selfPath);
+            installation.SetDiagnosticLog(log);
+            installation.SetFreeSpaceProbe([&](const std::string& dir) {
+                asked.push_back(dir);
+                return c.available;
+            });
+            installation.Run();
+            EXPECT_EQ(installation.Outcome(), c.installs ? engine::TInstallOutcome::Installed
+                                                         : engine::TInstallOutcome::Aborted);
+        }
+        EXPECT_EQ(asked, std::vector<std::string>{target});
+        if (c.installs) {
+            EXPECT_TRUE(ui.errors.empty());
+            EXPECT_EQ(Read(target + "\\Big\\b.bin"), std::string(kMegabyte + 1, 'b'));
+            ASSERT_TRUE(engine::DeleteTree(target + "\\Big").Empty());
+            WriteFile(LogPath(), "Old|log|\r\n");
+            continue;
+        }
+        ASSERT_EQ(ui.errors.size(), 1u);
+        EXPECT_EQ(ui.errors[0], Cp1251(u8"Недостаточно места на диске для установки в папку \"") +
+                                    target + Cp1251(u8"\": нужно 4 МБ, свободно ") +
+                                    std::to_string(c.available.value_or(0) / kMegabyte) +
+                                    Cp1251(u8" МБ.\r\nПродолжение установки невозможно."));
+        EXPECT_TRUE(ui.statuses.empty());
+        ExpectTargetAsBefore();
+        const std::string diagnostic = Read(diagnosticPath);
+        EXPECT_NE(diagnostic.find("The members take " + std::to_string(needed) + " bytes; " +
+                                  std::to_string(*c.available) + " bytes are free"),
+                  std::string::npos)
+            << diagnostic;
+        EXPECT_NE(diagnostic.find("Not enough space on the drive"), std::string::npos);
+    }
 }
 
 // The log cannot be written (a directory stands in its place), so the run is

@@ -6,6 +6,7 @@
 #include "engine/InstallProgress.h"
 #include "engine/MemberClassification.h"
 #include "engine/ProfileExpansion.h"
+#include "engine/StagedFolders.h"
 #include "platform/ScratchDir.h"
 #include "profile/SetupProfile.h"
 
@@ -267,6 +268,53 @@ TEST(ProfileExpansion, EveryStoredBackFieldOnceAndNothingElse) {
     engine::ExpandProfilePaths(p);
     EXPECT_EQ(p.Params, "E:\\data D:\\Q");
     EXPECT_EQ(p.RunParams, "E:\\data D:\\Q");
+}
+
+TEST(StagedFolders, AFolderIsWholeOnlyWhenMovingItLeavesWhatPlacingEachMemberLeaves) {
+    const std::vector<std::string> members = {
+        "A\\1.txt",    "A\\B\\2.txt", "A\\B\\C\\3.txt", // 0-2: one run
+        "Keep\\k.ini", "Keep\\x.txt",                   // 3-4: a keep file
+        "S\\1.txt",    "root.txt",    "S\\2.txt",       // 5, 7: split by 6
+        "D\\d.txt",    "d\\D.TXT",                      // 8-9: one name twice
+        "E\\e.txt",                                     // 10: and an empty folder
+        "F\\f.txt",                                     // 11: named otherwise first
+        "G\\g.txt",    "g\\h.txt",                      // 12-13: spelled two ways
+    };
+    const std::vector<std::string> dirs = {"A\\", "A\\B\\C\\", "E\\Empty\\", "f\\"};
+    const engine::TStagedSurvey survey = engine::SurveyStagedVolume(
+        members, dirs, [](std::string_view name) { return name == "Keep\\k.ini"; });
+
+    struct Case {
+        const char* folder; // upper case
+        std::size_t first, end;
+        const char* name;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"A", 0, 3, "A", true},
+        {"A\\B", 1, 3, "A\\B", true},
+        {"A\\B\\C", 2, 3, "A\\B\\C", true},
+        {"KEEP", 3, 5, "Keep", false},
+        {"S", 5, 8, "S", false},
+        {"D", 8, 10, "D", false},
+        {"E", 10, 11, "E", false},
+        {"F", 11, 12, "F", false},
+        // The folder is named by its first member, as placing names it.
+        {"G", 12, 14, "G", true},
+    };
+    EXPECT_EQ(survey.folders.size(), std::size(cases));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const auto folder = survey.folders.find(c.folder);
+        ASSERT_NE(folder, survey.folders.end());
+        EXPECT_EQ(folder->second.first, c.first);
+        EXPECT_EQ(folder->second.end, c.end);
+        EXPECT_EQ(folder->second.name, c.name);
+        EXPECT_EQ(folder->second.whole, c.whole);
+    }
+    std::vector<std::size_t> earlier(members.size(), engine::TStagedSurvey::kNoEarlier);
+    earlier[9] = 8;
+    EXPECT_EQ(survey.earlier, earlier);
 }
 
 } // namespace

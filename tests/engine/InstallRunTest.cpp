@@ -3,9 +3,13 @@
 // reported, and a second installation over the first.
 #include "EngineFixture.h"
 #include "engine/FileTree.h"
+#include "platform/CodePage.h"
 #include "platform/FileStream.h"
 #include "support/RestartList.h"
 
+#include <aclapi.h>
+#include <map>
+#include <sddl.h>
 #include <windows.h>
 
 namespace testing_support {
@@ -16,6 +20,25 @@ using engine::kArchivePassword;
 std::string WindowsPath(std::string path) {
     std::replace(path.begin(), path.end(), '/', '\\');
     return path;
+}
+
+// The access list of a file or folder, in the system's notation.
+std::string AccessOf(const std::string& path) {
+    PACL list = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (GetNamedSecurityInfoW(NativePath(path).c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
+                              nullptr, nullptr, &list, nullptr, &descriptor) != ERROR_SUCCESS) {
+        return "<none>";
+    }
+    std::string text = "<none>";
+    LPWSTR sddl = nullptr;
+    if (ConvertSecurityDescriptorToStringSecurityDescriptorW(
+            descriptor, SDDL_REVISION_1, DACL_SECURITY_INFORMATION, &sddl, nullptr)) {
+        text.assign(sddl, sddl + wcslen(sddl));
+        LocalFree(sddl);
+    }
+    LocalFree(descriptor);
+    return text;
 }
 
 std::string Lines(std::initializer_list<std::string> lines) {
@@ -71,18 +94,17 @@ TEST_F(EngineTest, AFullInstallationPlacesRecordsLogsAndReports) {
     EXPECT_EQ(ui.maximum, 200);
     ASSERT_FALSE(ui.positions.empty());
     EXPECT_EQ(ui.positions.back(), 200);
-    // The bar runs through the check of the archives, then from 0 again
-    // through the installation.
-    const auto installing = std::find(ui.positions.rbegin(), ui.positions.rend(), 0).base();
-    EXPECT_NE(installing, ui.positions.begin() + 1);
-    EXPECT_TRUE(std::is_sorted(installing, ui.positions.end()));
+    // One pass over the archives: the bar only moves on, and the members are
+    // placed once both volumes have been read.
+    EXPECT_TRUE(std::is_sorted(ui.positions.begin(), ui.positions.end()));
+    EXPECT_EQ(ui.statuses, (std::vector<std::string>{
+                               profile.InstallCaption + Cp1251(u8": чтение данных..."),
+                               profile.InstallCaption + Cp1251(u8": копирование файлов..."),
+                               profile.InstallCaption + Cp1251(u8": создание ярлыков..."),
+                               profile.InstallCaption}));
     EXPECT_TRUE(ui.hidden);
     ASSERT_EQ(ui.reports.size(), 1u);
     EXPECT_EQ(ui.reports[0], Cp1251(u8"Установка задачника Mirvale успешно завершена."));
-    EXPECT_EQ(ui.statuses.back(), profile.InstallCaption);
-    EXPECT_NE(std::find(ui.statuses.begin(), ui.statuses.end(),
-                        profile.InstallCaption + Cp1251(u8": копирование файлов...")),
-              ui.statuses.end());
     EXPECT_TRUE(ui.started.empty());
     // The volumes, held open during the run, are let go of.
     EXPECT_TRUE(platform::EraseFile(setup::ArchiveVolumePath(profile, 1)));
@@ -234,7 +256,7 @@ TEST_F(EngineTest, ASystemFileWhoseReplacementCannotMoveInIsPutBack) {
     HANDLE held = INVALID_HANDLE_VALUE;
     ui.onStatus = [&](const std::string& status) {
         if (status == profile.InstallCaption + Cp1251(u8": копирование файлов...")) {
-            held = CreateFileW((NativePath(target) / "TEMP" / "SYSTEM" / "older.dll").c_str(),
+            held = CreateFileW((NativePath(target) / "TEMP" / "1" / "SYSTEM" / "older.dll").c_str(),
                                GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
         }
     };
@@ -360,6 +382,158 @@ TEST_F(EngineTest, AnArchiveMadeByInfoZipInstallsByteForByte) {
     }
     EXPECT_FALSE(platform::DirExists(target + "\\TEMP"));
     EXPECT_EQ(ui.reports.size(), 1u);
+}
+
+TEST_F(EngineTest, AMemberThatTwoVolumesCarryIsPlacedTwiceAndTheLaterOneStays) {
+    WriteVolume(1, {{"Mirvale\\same.txt", "from the first volume"}, {"a.txt", "a"}});
+    WriteVolume(2, {{"Mirvale\\same.txt", "from the second volume"}, {"SAME.TXT", "root"}});
+    WriteVolume(3, {{"same.txt", "the third"}});
+
+    const std::string log = InstallWithLog();
+
+    EXPECT_TRUE(ui.errors.empty());
+    EXPECT_EQ(Read(target + "\\Mirvale\\same.txt"), "from the second volume");
+    EXPECT_EQ(Read(target + "\\same.txt"), "the third");
+    // The first volume's file, replaced in this run, leaves no backup behind.
+    EXPECT_EQ(platform::ListDir(target + "\\Mirvale").size(), 1u);
+    EXPECT_EQ(
+        Read(LogPath()),
+        Lines({setup::UninstallHeader(profile), target + "\\Mirvale\\same.txt", target + "\\a.txt",
+               target + "\\Mirvale\\same.txt", target + "\\SAME.TXT", target + "\\same.txt"}));
+    const std::size_t placed = log.find("Placed: " + target + "\\Mirvale\\same.txt");
+    ASSERT_NE(placed, std::string::npos) << log;
+    EXPECT_NE(log.find("Replaced: " + target + "\\Mirvale\\same.txt", placed), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Replaced: " + target + "\\same.txt"), std::string::npos) << log;
+    EXPECT_FALSE(platform::DirExists(target + "\\TEMP"));
+}
+
+// Folders whose destination is new take their place whole; the result must
+// be what placing every member by itself gives, in every file, folder, line
+// and record, also after an abort that takes the run back.
+TEST_F(EngineTest, FoldersMovedWholeLeaveWhatPlacingMemberByMemberLeaves) {
+    const std::string stale = Cp1251(u8"Mirvale\\Старое");
+    const auto prepare = [&] {
+        engine::DeleteTree(target);
+        engine::DeleteTree(system);
+        ASSERT_TRUE(platform::ForceDirs(target + "\\" + stale));
+        ASSERT_TRUE(platform::ForceDirs(system));
+        WriteFile(target + "\\Mirvale\\old.txt", "old version");
+        WriteFile(target + "\\Docs\\keep.ini", "the user's settings");
+        profile.CreatedDirCount = 0;
+        // Room for four more: which four is a matter of order.
+        for (int n = 0; n < 97; ++n) {
+            profile.CreatedDirs[static_cast<std::size_t>(n)] =
+                scratch / ("pre" + std::to_string(n));
+        }
+        profile.CreatedDirCount = 97;
+    };
+    profile.KeepFiles[0] = "Docs\\keep.ini";
+    profile.KeepFiles[1] = "Fresh\\Cfg\\keep2.ini";
+    profile.KeepFileCount = 2;
+    profile.ExcludedDirList = std::vector<std::string>{"EXTRA"};
+    WriteVolume(1, {
+                       {"Mirvale\\old.txt", "new version"},
+                       {stale + Cp1251(u8"\\Новое\\файл.txt"), "below an existing folder"},
+                       {"Mirvale\\Tasks\\Deep\\Deeper\\t1.txt", "t1"},
+                       {"Mirvale\\Tasks\\t2.txt", "t2", DosDateTime(2016, 2, 29), 0x21},
+                       {"Mirvale\\Tasks\\Deep\\t3.txt", "t3"},
+                       {"Docs\\keep.ini", "fresh settings"},
+                       {"Docs\\manual.txt", "manual"},
+                       {"Fresh\\Cfg\\keep2.ini", "new keep file"},
+                       {"Fresh\\Cfg\\other.ini", "other"},
+                       {"Split\\one.txt", "one"},
+                       {"root.txt", "between the halves"},
+                       {"Split\\two.txt", "two"},
+                       {"Hollow\\", ""},
+                       {"Hollow\\Empty\\", ""},
+                       {"Hollow\\h.txt", "h"},
+                       {"Extra\\x.txt", "excluded"},
+                       {"SYSTEM\\lib.dll", "system"},
+                       {"Twice\\t.txt", "first"},
+                       {"Twice\\T.TXT", "second"},
+                   });
+    WriteVolume(2, {{"Mirvale\\Tasks\\t4.txt", "t4"},
+                    {"Lib\\Sub\\l.txt", "l"},
+                    {"Lib\\Sub\\m.txt", "m"},
+                    {"Lib\\n.txt", "n"}});
+
+    struct Result {
+        std::map<std::string, std::string> files, systemFiles;
+        std::string log;
+        std::vector<std::string> createdDirs;
+        std::vector<std::string> reports;
+        std::vector<std::string> access;
+    };
+    const auto run = [&](bool folderMoves, bool logWritable) {
+        prepare();
+        if (!logWritable) {
+            // A directory where the log goes: the run is undone at its end.
+            platform::MakeDir(target + "\\UNINST");
+            platform::MakeDir(LogPath());
+        }
+        ui = {};
+        const std::string diagnosticPath = scratch / "moves.log";
+        {
+            setup::TDiagnosticLog diagnostic(diagnosticPath);
+            engine::TInstallEngine installation(profile, extractor, ui, selfPath);
+            installation.SetDiagnosticLog(diagnostic);
+            installation.SetFolderMoves(folderMoves);
+            installation.Run();
+        }
+        const std::string diagnostic = Read(diagnosticPath);
+        // The new folders that hold nothing to decide on are moved whole;
+        // the others are not.
+        for (const std::string& folder :
+             {stale + Cp1251(u8"\\Новое"), std::string("Mirvale\\Tasks"), std::string("Lib"),
+              std::string("Fresh"), std::string("Split"), std::string("Hollow"),
+              std::string("Twice")}) {
+            const bool whole = folderMoves && (folder.find("Mirvale") == 0 || folder == "Lib");
+            EXPECT_EQ(diagnostic.find("Folder moved into place whole: " +
+                                      platform::Cp1251ToUtf8(target + "\\" + folder)) !=
+                          std::string::npos,
+                      whole)
+                << folder << "\n"
+                << diagnostic;
+        }
+        Result result{
+            Contents(target),
+            Contents(system),
+            logWritable ? Read(LogPath()) : std::string(),
+            {profile.CreatedDirs.begin(), profile.CreatedDirs.begin() + profile.CreatedDirCount},
+            ui.reports,
+            {}};
+        for (const char* path :
+             {"\\Mirvale\\Tasks", "\\Mirvale\\Tasks\\t2.txt", "\\Mirvale\\Tasks\\Deep\\Deeper",
+              "\\Mirvale\\Tasks\\Deep\\Deeper\\t1.txt", "\\Lib\\Sub\\m.txt"}) {
+            result.access.push_back(path + std::string(": ") + AccessOf(target + path));
+        }
+        return result;
+    };
+
+    for (const bool logWritable : {true, false}) {
+        SCOPED_TRACE(logWritable ? "installed" : "taken back");
+        const Result byMember = run(false, logWritable);
+        const Result byFolder = run(true, logWritable);
+        EXPECT_EQ(byFolder.files, byMember.files);
+        EXPECT_EQ(byFolder.systemFiles, byMember.systemFiles);
+        EXPECT_EQ(byFolder.log, byMember.log);
+        EXPECT_EQ(byFolder.createdDirs, byMember.createdDirs);
+        EXPECT_EQ(byFolder.reports, byMember.reports);
+        // A moved folder passes its new parent's access on to everything in
+        // it, as each member placed by itself gets it.
+        EXPECT_EQ(byFolder.access, byMember.access);
+        if (logWritable) {
+            EXPECT_EQ(byFolder.files.at(target + "\\Mirvale\\Tasks\\Deep\\Deeper\\t1.txt"), "t1");
+            EXPECT_EQ(byFolder.files.at(target + "\\Mirvale\\Tasks\\t2.txt"), "t2 (read-only)");
+            EXPECT_EQ(platform::FileDosDateTime(target + "\\Mirvale\\Tasks\\t2.txt"),
+                      DosDateTime(2016, 2, 29));
+            EXPECT_EQ(byFolder.files.at(target + "\\Lib\\n.txt"), "n");
+            EXPECT_EQ(byFolder.createdDirs.size(), 101u);
+        } else {
+            EXPECT_EQ(byFolder.files.count(target + "\\Lib\\n.txt"), 0u);
+        }
+    }
 }
 
 } // namespace

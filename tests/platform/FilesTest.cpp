@@ -1,5 +1,6 @@
 #include "platform/Files.h"
 
+#include "platform/DiskSpace.h"
 #include "platform/FileStream.h"
 #include "platform/ScratchDir.h"
 #include "support/HostSide.h"
@@ -413,6 +414,21 @@ TEST(Files, APrivateDirIsMadeOnlyWhereNothingHasItsName) {
     EXPECT_FALSE(platform::MakePrivateDir(dir / "missing\\sub"));
     EXPECT_EQ(FileContent(dir / "file"), "a file");
     EXPECT_TRUE(platform::ListDir(dir / "folder").empty());
+}
+
+TEST(Files, FreeDiskSpaceIsAskedOfTheNearestExistingFolder) {
+    ScratchDir dir;
+    const auto here = platform::FreeDiskSpace(dir.Path());
+    ASSERT_TRUE(here.has_value());
+    EXPECT_GT(*here, 0u);
+    // A folder still to be made is on the same drive as its parent; others
+    // may write meanwhile, hence the margin.
+    const auto below = platform::FreeDiskSpace(dir / "not yet\\made");
+    ASSERT_TRUE(below.has_value());
+    const std::uint64_t margin = 256u << 20;
+    EXPECT_LT(*below > *here ? *below - *here : *here - *below, margin);
+    // A relative name whose parents none exist has no drive to ask.
+    EXPECT_FALSE(platform::FreeDiskSpace("no such folder\\below").has_value());
 }
 
 } // namespace

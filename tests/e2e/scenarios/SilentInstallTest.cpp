@@ -106,7 +106,7 @@ TEST_F(SilentInstallTest, ACompleteInstallationShowsNoWindowAndEndsWithStatus0) 
     const std::string log = Log();
     for (const std::string& line : std::vector<std::string>{
              "Settings [Main] AutoRun: 0", "Target: " + target_.Path(),
-             "Checking archive " + distribution_->Folder() + "\\setup.dat",
+             "Opening archive " + distribution_->Folder() + "\\setup.dat",
              "Placed: " + target_.Path() + "\\LIB\\QX4String.txt",
              "Directory created: " + target_.Path() + "\\Docs",
              "Installation log written: " + target_.Path() + "\\UNINST\\mirvale2_0.log",

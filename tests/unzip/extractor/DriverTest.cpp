@@ -385,6 +385,30 @@ TEST_F(Driver, ACallersStreamNeedsNoFileButMustHoldTheWholeArchive) {
     EXPECT_THROW(zip.UnZip(), EBadZipFile);
 }
 
+// The sizes the directory declares, summed without decoding: beyond 4 GB in
+// all, whatever the data holds, and nothing is written or announced.
+TEST_F(Driver, TheDeclaredSizesAreSummedFromTheDirectoryAlone) {
+    ZipMember huge{"big/a.bin", "short"};
+    huge.uncompressedSize = 0xFFFFFFFFu;
+    ZipMember second{"big/b.bin", "also short"};
+    second.uncompressedSize = 0xFFFFFFF0u;
+    MemoryStream memory(BuildZip({{"big/", ""}, huge, second, {"c.txt", "12345"}}).bytes);
+    TZipExtractor zip(&host_);
+    zip.SetZipStream("declared.zip", memory);
+    ScratchDir out;
+    zip.SetDestDir(out / "never");
+    bool announced = false;
+    zip.OnStartUnZip = [&](TZipExtractor&, int, const std::string&, bool&) { announced = true; };
+    EXPECT_EQ(zip.TotalUncompressedSize(), 0xFFFFFFFFull + 0xFFFFFFF0ull + 5);
+    EXPECT_EQ(zip.Count(), 4);
+    EXPECT_FALSE(announced);
+    EXPECT_FALSE(platform::DirExists(out / "never"));
+
+    MemoryStream notAZip(std::string(100, 'x'));
+    zip.SetZipStream("garbage.zip", notAZip);
+    EXPECT_THROW(zip.TotalUncompressedSize(), std::runtime_error);
+}
+
 // A component that records what its volume mode is set to.
 class RecordingVolumeMode : public TZipExtractor {
 public:
