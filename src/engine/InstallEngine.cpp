@@ -283,6 +283,7 @@ void TInstallEngine::ExtractArchives() {
 }
 
 void TInstallEngine::PlaceStagedMembers() {
+    log_->Line("Placing the extracted members");
     ShowStatus(copyingStatus_);
     upperInstallDir_ = platform::UpperCaseCp1251(profile_.InstallDir);
     for (int n = 1; n <= profile_.ArchiveCount; ++n) {
