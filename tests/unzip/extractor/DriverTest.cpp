@@ -406,7 +406,7 @@ TEST_F(Driver, TheDeclaredSizesAreSummedFromTheDirectoryAlone) {
 
     MemoryStream notAZip(std::string(100, 'x'));
     zip.SetZipStream("garbage.zip", notAZip);
-    EXPECT_THROW(zip.TotalUncompressedSize(), std::runtime_error);
+    EXPECT_THROW(zip.TotalUncompressedSize(), EGeneralError);
 }
 
 // A component that records what its volume mode is set to.
