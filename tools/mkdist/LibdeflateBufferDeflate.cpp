@@ -8,8 +8,8 @@ namespace mkdist {
 
 struct BufferDeflater::State {
     struct Free {
-        void operator()(libdeflate_compressor* compressor) const {
-            libdeflate_free_compressor(compressor);
+        void operator()(libdeflate_compressor* owned) const {
+            libdeflate_free_compressor(owned);
         }
     };
     std::unique_ptr<libdeflate_compressor, Free> compressor;
