@@ -3,6 +3,7 @@
 // a redirected stream gets UTF-8 bytes.
 #include "Console.h"
 #include "platform/CodePage.h"
+#include "win32/StandardStream.h"
 
 #include <vector>
 #include <windows.h>
@@ -19,45 +20,22 @@ public:
 
     void Out(std::string_view text) override { Write(out_, text); }
     void Err(std::string_view text) override { Write(err_, text); }
-    bool StdinIsTerminal() const override { return IsConsole(in_); }
-    bool StderrIsTerminal() const override { return IsConsole(err_); }
+    bool StdinIsTerminal() const override { return tools::IsConsole(in_); }
+    bool StderrIsTerminal() const override { return tools::IsConsole(err_); }
 
     std::optional<std::string> ReadLine() override {
-        if (IsConsole(in_)) {
+        if (tools::IsConsole(in_)) {
             return ReadConsoleLine();
         }
         return ReadFileLine();
     }
 
 private:
-    static bool IsConsole(HANDLE handle) {
-        DWORD mode = 0;
-        return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode);
-    }
-
+    // The tool's texts are CP1251.
     static void Write(HANDLE handle, std::string_view text) {
-        if (handle == nullptr || handle == INVALID_HANDLE_VALUE || text.empty()) {
-            return;
+        if (!text.empty()) {
+            tools::WriteUtf8(handle, platform::Cp1251ToUtf8(text));
         }
-        if (IsConsole(handle)) {
-            const std::u16string wide = platform::Cp1251ToUtf16(text);
-            const std::wstring chars(wide.begin(), wide.end());
-            DWORD done = 0;
-            WriteConsoleW(handle, chars.data(), static_cast<DWORD>(chars.size()), &done, nullptr);
-            return;
-        }
-        std::string utf8;
-        utf8.reserve(text.size());
-        for (char c : text) {
-            // Text mode: a line end is "\r\n" in a file or pipe.
-            if (c == '\n') {
-                utf8 += '\r';
-            }
-            utf8 += c;
-        }
-        utf8 = platform::Cp1251ToUtf8(utf8);
-        DWORD done = 0;
-        WriteFile(handle, utf8.data(), static_cast<DWORD>(utf8.size()), &done, nullptr);
     }
 
     std::optional<std::string> ReadConsoleLine() {
