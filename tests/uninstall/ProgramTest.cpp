@@ -5,6 +5,7 @@
 #include "UninstallFixture.h"
 #include "e2e/WindowsPath.h"
 #include "e2e/driver/Text.h"
+#include "e2e/driver/WindowlessRun.h"
 #include "e2e/driver/Windows.h"
 #include "platform/CodePage.h"
 
@@ -25,39 +26,14 @@ protected:
     // going to a file, watching for any window while it runs.
     SilentRun Run(const std::string& arguments) {
         const std::string output = scratch / "console.txt";
-        SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-        HANDLE file = CreateFileW(NativePath(output).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
-                                  &inherit, CREATE_ALWAYS, 0, nullptr);
-        EXPECT_NE(file, INVALID_HANDLE_VALUE);
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdOutput = file;
-        startup.hStdError = file;
-        std::wstring commandLine = L"\"" + e2e::Wide(e2e::WindowsPath(MIRVALE_DRAVELKO_EXE)) +
-                                   L"\" " + NativePath(arguments).wstring();
-        PROCESS_INFORMATION process{};
-        SilentRun run;
-        if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                            nullptr, &startup, &process)) {
-            ADD_FAILURE() << "cannot start dravelko.exe";
-            CloseHandle(file);
-            return run;
-        }
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (WaitForSingleObject(process.hProcess, 20) == WAIT_TIMEOUT) {
-            run.windowSeen = run.windowSeen || !e2e::TopLevelWindows(process.dwProcessId).empty();
-            if (std::chrono::steady_clock::now() > deadline) {
-                TerminateProcess(process.hProcess, 99);
-                ADD_FAILURE() << "dravelko.exe did not end";
-            }
-        }
-        GetExitCodeProcess(process.hProcess, &run.status);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-        CloseHandle(file);
-        run.console = platform::ReadFileBytes(output).value_or("");
-        return run;
+        const e2e::WindowlessRun ran =
+            e2e::RunWatchingForWindows(L"\"" + e2e::Wide(e2e::WindowsPath(MIRVALE_DRAVELKO_EXE)) +
+                                           L"\" " + NativePath(arguments).wstring(),
+                                       {}, NativePath(output).wstring(), std::chrono::seconds(60));
+        EXPECT_TRUE(ran.started) << "cannot start dravelko.exe";
+        EXPECT_FALSE(ran.timedOut) << "dravelko.exe did not end";
+        return SilentRun{ran.exitCode, ran.windowSeen,
+                         platform::ReadFileBytes(output).value_or("")};
     }
 
     static std::string Utf8(const std::string& cp1251) { return platform::Cp1251ToUtf8(cp1251); }

@@ -4,6 +4,7 @@
 // outcome.
 #include "e2e/driver/Input.h"
 #include "e2e/driver/Text.h"
+#include "e2e/driver/WindowlessRun.h"
 #include "e2e/scenarios/SetupFixture.h"
 #include "e2e/scenarios/Texts.h"
 #include "engine/InstallEngine.h"
@@ -51,39 +52,12 @@ protected:
     SilentRun RunSetup(const std::string& arguments, const DistributionContent& content) {
         distribution_.emplace(content);
         const std::string outputPath = distribution_->Folder() + "\\console.txt";
-        SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-        HANDLE output = CreateFileW(Wide(outputPath).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
-                                    &inherit, CREATE_ALWAYS, 0, nullptr);
-        EXPECT_NE(output, INVALID_HANDLE_VALUE);
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdOutput = output;
-        startup.hStdError = output;
-        std::wstring commandLine =
-            L"\"" + Wide(distribution_->Program()) + L"\" " + Wide(arguments);
-        PROCESS_INFORMATION info{};
-        SilentRun run;
-        if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                            Wide(distribution_->Folder()).c_str(), &startup, &info)) {
-            ADD_FAILURE() << "cannot start setup.exe";
-            CloseHandle(output);
-            return run;
-        }
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (WaitForSingleObject(info.hProcess, 20) == WAIT_TIMEOUT) {
-            run.windowSeen = run.windowSeen || !TopLevelWindows(info.dwProcessId).empty();
-            if (std::chrono::steady_clock::now() > deadline) {
-                TerminateProcess(info.hProcess, 99);
-                ADD_FAILURE() << "setup.exe did not end";
-            }
-        }
-        GetExitCodeProcess(info.hProcess, &run.exitCode);
-        CloseHandle(info.hThread);
-        CloseHandle(info.hProcess);
-        CloseHandle(output);
-        run.console = ReadBytes(outputPath);
-        return run;
+        const WindowlessRun ran = RunWatchingForWindows(
+            L"\"" + Wide(distribution_->Program()) + L"\" " + Wide(arguments),
+            Wide(distribution_->Folder()), Wide(outputPath), std::chrono::seconds(60));
+        EXPECT_TRUE(ran.started) << "cannot start setup.exe";
+        EXPECT_FALSE(ran.timedOut) << "setup.exe did not end";
+        return SilentRun{ran.exitCode, ran.windowSeen, ReadBytes(outputPath)};
     }
 
     std::string Log() const { return ReadBytes(logs_ / "setup.log"); }
