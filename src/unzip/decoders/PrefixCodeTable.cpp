@@ -50,7 +50,7 @@ bool BuildPrefixCodeTable(std::span<std::uint32_t> table, unsigned rootBits,
     if (rootBits > kMaxRootBits || table.size() < rootSize) {
         return false;
     }
-    std::fill_n(table.data(), rootSize, kInvalid);
+    std::fill_n(table.data(), rootSize, std::uint32_t{kInvalid});
 
     // The longest code behind each root prefix decides its subtable's width.
     std::array<std::uint8_t, std::size_t{1} << kMaxRootBits> longest{};
@@ -70,7 +70,7 @@ bool BuildPrefixCodeTable(std::span<std::uint32_t> table, unsigned rootBits,
         if (size > table.size() - next) {
             return false;
         }
-        std::fill_n(table.data() + next, size, kInvalid);
+        std::fill_n(table.data() + next, size, std::uint32_t{kInvalid});
         table[prefix] = Payload(static_cast<std::uint32_t>(next), width, kLink);
         next += size;
     }
