@@ -63,6 +63,11 @@ std::string DisplayPath(std::string_view path);
 // there are no drives and every number gives the current directory.
 std::string CurrentDir(int drive = 0);
 
+// The folder for temporary files of the user running the program (the
+// system's temporary path on Windows, spelled as Cp1251PathOf spells it; $TMPDIR
+// or else /tmp elsewhere), without a trailing "\"; empty when there is none.
+std::string TempFolder();
+
 // DOS attribute bits, and Windows' bit for a link. Elsewhere than on Windows
 // only kAttrReadOnly (no write permission bits), kAttrDirectory and
 // kAttrReparsePoint are reported, and only kAttrReadOnly is set (clearing it

@@ -1,51 +1,81 @@
 #include "TempDir.h"
 
-#include "platform/CodePage.h"
 #include "platform/Errors.h"
+#include "platform/Files.h"
+#include "platform/SystemError.h"
 
-#include <algorithm>
 #include <chrono>
-#include <random>
+#include <cstdint>
 
 namespace zipextract {
 
-namespace fs = std::filesystem;
+namespace {
+
+// The next number of a sequence that differs from run to run (splitmix64): a
+// name that is taken is skipped, so the numbers need not be unpredictable,
+// only unlikely to meet another run's.
+std::uint64_t NextNumber(std::uint64_t& state) {
+    state += 0x9E3779B97F4A7C15u;
+    std::uint64_t z = state;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+    return z ^ (z >> 31);
+}
+
+// Removes what dir holds, then dir. A link is removed itself and never
+// entered; a read-only file is made writable first. What cannot be removed
+// stays: the scratch folder is the user's own temporary folder's business
+// then.
+void RemoveFolder(const std::string& dir) {
+    for (const platform::DirEntry& entry : platform::ListDir(dir)) {
+        const std::string path = dir + "\\" + entry.name;
+        if ((entry.attributes & platform::kAttrReparsePoint) != 0) {
+            platform::RemoveLink(path);
+        } else if ((entry.attributes & platform::kAttrDirectory) != 0) {
+            RemoveFolder(path);
+        } else {
+            if ((entry.attributes & platform::kAttrReadOnly) != 0) {
+                platform::SetFileAttrs(path, entry.attributes & ~platform::kAttrReadOnly);
+            }
+            platform::EraseFile(path);
+        }
+    }
+    platform::RemoveEmptyDir(dir);
+}
+
+} // namespace
 
 TempDir::TempDir() {
-    std::error_code error;
-    const fs::path base = fs::temp_directory_path(error);
-    if (error) {
-        throw EGeneralError("Cannot find the temporary folder: " + error.message());
+    const std::string base = platform::TempFolder();
+    if (base.empty() || !platform::DirExists(base)) {
+        throw EGeneralError("Cannot find the temporary folder" +
+                            (base.empty() ? std::string() : " " + base));
     }
-    std::random_device random;
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    std::mt19937_64 numbers(static_cast<std::uint64_t>(stamp) ^ random());
+    std::uint64_t state =
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
+        static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(this));
+    std::string reason;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const fs::path candidate = base / ("zipextract-" + std::to_string(numbers() % 1000000000));
-        // create_directory is false, without an error, when the name exists.
-        if (fs::create_directory(candidate, error)) {
-            native_ = candidate;
-            const std::u8string utf8 = native_.u8string();
-            path_ = platform::Utf8ToCp1251(std::string(utf8.begin(), utf8.end()));
-            std::replace(path_.begin(), path_.end(), '/', '\\');
+        const std::string candidate =
+            base + "\\zipextract-" + std::to_string(NextNumber(state) % 1000000000);
+        if (platform::MakeDir(candidate)) {
+            path_ = candidate;
             return;
         }
-        if (error) {
+        // A name that is taken is passed over; any other failure ends the
+        // search.
+        reason = platform::LastSystemErrorText();
+        if (!platform::GetFileAttrs(candidate)) {
             break;
         }
     }
-    throw EGeneralError("Cannot create a temporary directory in " + base.string() +
-                        (error ? ": " + error.message() : std::string()));
+    throw EGeneralError("Cannot create a temporary directory in " + base +
+                        (reason.empty() ? std::string() : ": " + reason));
 }
 
 TempDir::~TempDir() {
-    std::error_code error;
-    // Read-only members must become writable to be removed on Windows.
-    for (auto it = fs::recursive_directory_iterator(native_, error);
-         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-        fs::permissions(it->path(), fs::perms::owner_write, fs::perm_options::add, error);
-    }
-    fs::remove_all(native_, error);
+    RemoveFolder(path_);
 }
 
 } // namespace zipextract

@@ -7,6 +7,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
@@ -219,6 +220,15 @@ std::string CurrentDir(int /*drive*/) {
     }
     buffer.resize(buffer.find('\0'));
     return FromNativePath(buffer);
+}
+
+std::string TempFolder() {
+    const char* variable = std::getenv("TMPDIR");
+    std::string folder = variable != nullptr && *variable != '\0' ? variable : "/tmp";
+    while (folder.size() > 1 && folder.back() == '/') {
+        folder.pop_back();
+    }
+    return FromNativePath(folder);
 }
 
 std::optional<std::uint32_t> GetFileAttrs(std::string_view path) {

@@ -1,5 +1,6 @@
 #include "platform/Files.h"
 
+#include "platform/SystemPaths.h"
 #include "platform/win32/FileAttributes.h"
 #include "platform/win32/FileTimes.h"
 #include "platform/win32/Wide.h"
@@ -245,6 +246,21 @@ std::string CurrentDir(int drive) {
         buffer.pop_back();
     }
     return Narrow(buffer);
+}
+
+std::string TempFolder() {
+    // GetTempPathW's longest answer is MAX_PATH + 1 characters with the
+    // terminating zero.
+    wchar_t buffer[MAX_PATH + 2];
+    const DWORD length = GetTempPathW(MAX_PATH + 2, buffer);
+    if (length == 0 || length > MAX_PATH + 1) {
+        return {};
+    }
+    std::u16string_view folder(reinterpret_cast<const char16_t*>(buffer), length);
+    while (folder.size() > 3 && folder.back() == u'\\') {
+        folder.remove_suffix(1);
+    }
+    return Cp1251PathOf(folder).value_or(std::string());
 }
 
 std::optional<std::uint32_t> GetFileAttrs(std::string_view path) {
