@@ -82,9 +82,9 @@ TEST(TempDirTest, ALinkInsideIsRemovedItselfAndWhatItLeadsToStays) {
     {
         const TempDir scratch;
         path = scratch.Path();
-        ASSERT_TRUE(MakeLink(path + "\\linked folder", outside.Path()));
+        ASSERT_TRUE(MakeLink(path + "\\linked-folder", outside.Path()));
 #ifndef _WIN32
-        ASSERT_TRUE(MakeLink(path + "\\linked file", kept));
+        ASSERT_TRUE(MakeLink(path + "\\linked-file", kept));
 #endif
         Write(path + "\\member.txt", "member");
     }
