@@ -2,12 +2,14 @@
 
 #include "MkdistError.h"
 #include "StagingLock.h"
+#include "SystemFiles.h"
 #include "Utf8Path.h"
 
 #include <algorithm>
 #include <cctype>
 #include <optional>
 #include <set>
+#include <vector>
 
 namespace mkdist {
 
@@ -42,6 +44,50 @@ std::optional<long> StagingPid(const std::string& name) {
         return std::nullopt;
     }
     return std::stol(digits);
+}
+
+// Removes dir with everything in it, as fs::remove_all does, except that a
+// link inside is removed itself (or stays) and never entered: the standard
+// library on Windows takes a junction for a folder and would remove what it
+// leads to. So nothing outside dir is touched, whoever could write in it.
+// error is the first failure, if any; what fails stays.
+void RemoveTree(const fs::path& dir, std::error_code& error) {
+    const auto note = [&error](std::error_code failure) {
+        if (failure && !error) {
+            error = failure;
+        }
+    };
+    if (IsLink(dir)) {
+        if (!RemoveLinkItself(dir)) {
+            note(std::make_error_code(std::errc::operation_not_permitted));
+        }
+        return;
+    }
+    std::vector<fs::path> entries;
+    std::error_code listError;
+    for (fs::directory_iterator it(dir, listError), end; !listError && it != end;
+         it.increment(listError)) {
+        entries.push_back(it->path());
+    }
+    if (listError != std::errc::no_such_file_or_directory) {
+        note(listError);
+    }
+    for (const fs::path& path : entries) {
+        std::error_code entryError;
+        if (IsLink(path)) {
+            if (!RemoveLinkItself(path)) {
+                entryError = std::make_error_code(std::errc::operation_not_permitted);
+            }
+        } else if (fs::is_directory(fs::symlink_status(path, entryError))) {
+            RemoveTree(path, entryError);
+        } else {
+            fs::remove(path, entryError);
+        }
+        note(entryError);
+    }
+    std::error_code removeError;
+    fs::remove(dir, removeError);
+    note(removeError);
 }
 
 } // namespace
@@ -81,7 +127,7 @@ StagedOutput::StagedOutput(const fs::path& outDir, Rename rename)
     }
     staging_ = outDir_ / (std::string(kStagingPrefix) + std::to_string(OwnProcessId()));
     // Left by an earlier process of the same number, which has ended.
-    fs::remove_all(staging_, error);
+    RemoveTree(staging_, error);
     if (!fs::create_directory(staging_, error)) {
         for (const fs::path& dir : createdDirs_) {
             fs::remove(dir, error);
@@ -96,7 +142,7 @@ StagedOutput::~StagedOutput() {
     std::error_code error;
     lock_.reset();
     if (!keepStaging_) {
-        fs::remove_all(staging_, error);
+        RemoveTree(staging_, error);
     }
     if (!committed_) {
         for (const fs::path& dir : createdDirs_) {
@@ -112,12 +158,13 @@ void StagedOutput::RemoveAbandonedStaging() {
         const auto pid = StagingPid(Utf8(path.filename()));
         std::error_code statusError;
         // A link is never followed into, whatever its name.
-        if (!pid || path == staging_ || !fs::is_directory(fs::symlink_status(path, statusError))) {
+        if (!pid || path == staging_ || IsLink(path) ||
+            !fs::is_directory(fs::symlink_status(path, statusError))) {
             continue;
         }
         if (StagingAbandoned(path, *pid)) {
             std::error_code removeError;
-            fs::remove_all(path, removeError);
+            RemoveTree(path, removeError);
             if (!removeError) {
                 removedStaging_.push_back(path);
             }

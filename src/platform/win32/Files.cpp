@@ -3,6 +3,7 @@
 #include "platform/SystemPaths.h"
 #include "platform/win32/FileAttributes.h"
 #include "platform/win32/FileTimes.h"
+#include "platform/win32/LinkRemoval.h"
 #include "platform/win32/Wide.h"
 
 #include <aclapi.h>
@@ -316,15 +317,14 @@ std::string VolumeLabel(std::string_view root) {
     return Narrow(label);
 }
 
-bool RemoveLink(std::string_view path) {
+bool RemoveLinkAt(const wchar_t* path) {
     // Opened as itself, not as what it leads to. Before the link is deleted
     // through the handle, the handle is asked whether it is the link: Wine
     // opens what a Unix symbolic link leads to even so, and deleting through
     // that handle would delete there.
-    HANDLE opened =
-        CreateFileW(Wide(path).c_str(), DELETE | FILE_READ_ATTRIBUTES,
-                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                    FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    HANDLE opened = CreateFileW(
+        path, DELETE | FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (opened == INVALID_HANDLE_VALUE) {
         return false;
     }
@@ -341,6 +341,10 @@ bool RemoveLink(std::string_view path) {
     disposition.DeleteFile = TRUE;
     return SetFileInformationByHandle(handle.get(), FileDispositionInfo, &disposition,
                                       sizeof disposition);
+}
+
+bool RemoveLink(std::string_view path) {
+    return RemoveLinkAt(Wide(path).c_str());
 }
 
 bool MakePrivateDir(std::string_view path) {

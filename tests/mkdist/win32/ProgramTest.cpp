@@ -7,6 +7,7 @@
 // finish removed by the next once its lock is free.
 #include "engine/ArchivePassword.h"
 #include "platform/ScratchDir.h"
+#include "support/DirectoryLink.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -319,6 +320,28 @@ TEST_F(MkdistExe, AnAbandonedStagingFolderIsRemovedOneInUseIsNot) {
     EXPECT_EQ(EntriesBelow(out_),
               (std::vector<std::string>{".mkdist-999997/", ".mkdist-999997/.lock",
                                         ".mkdist-999997/setup.dat", "setup.dat", "setup.exe"}));
+}
+
+// Whoever can write in OUT_DIR may put a link into an abandoned staging
+// folder, or name a link like one: the link goes or stays, and what it leads
+// to is never touched (the standard library alone would take a junction for a
+// folder and empty it). ASCII names: Wine's link helper hands them to ln.
+TEST_F(MkdistExe, ALinkInOrAsAStagingFolderIsNeverFollowed) {
+    out_ = base_ / "dist";
+    const fs::path outside = base_ / "outside";
+    WriteWholeFile(outside / "kept.txt", "not mkdist's");
+    const fs::path abandoned = out_ / ".mkdist-999999";
+    WriteWholeFile(abandoned / ".lock", "");
+    ASSERT_TRUE(
+        testing_support::MakeDirectoryLink((abandoned / "linked").wstring(), outside.wstring()));
+    const fs::path namedLikeOne = out_ / ".mkdist-999995";
+    ASSERT_TRUE(testing_support::MakeDirectoryLink(namedLikeOne.wstring(), outside.wstring()));
+    const ProgramRun run = Mkdist({"--no-uninstaller"});
+    ASSERT_EQ(run.status, 0u) << run.err;
+    EXPECT_EQ(ReadWholeFile(outside / "kept.txt"), "not mkdist's");
+    EXPECT_TRUE(fs::exists(namedLikeOne));
+    EXPECT_EQ(run.err.find(".mkdist-999995"), std::string::npos) << run.err;
+    EXPECT_TRUE(fs::exists(out_ / "setup.dat"));
 }
 
 } // namespace

@@ -21,6 +21,16 @@ bool TruncateFile(std::FILE* file, std::uint64_t size) {
     return std::fflush(file) == 0 && ftruncate(fileno(file), static_cast<off_t>(size)) == 0;
 }
 
+bool IsLink(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_symlink(std::filesystem::symlink_status(path, error));
+}
+
+bool RemoveLinkItself(const std::filesystem::path& path) {
+    // unlink removes a symbolic link, not what it leads to.
+    return IsLink(path) && unlink(path.c_str()) == 0;
+}
+
 std::optional<std::uint32_t> LocalDosDateTime(std::time_t time) {
     return platform::DosDateTimeFromTime(time);
 }

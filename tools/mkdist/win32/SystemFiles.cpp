@@ -4,9 +4,11 @@
 #include "SystemFiles.h"
 
 #include "platform/win32/FileTimes.h"
+#include "platform/win32/LinkRemoval.h"
 
 #include <io.h>
 #include <string>
+#include <windows.h>
 
 namespace mkdist {
 
@@ -21,6 +23,16 @@ bool SeekFile(std::FILE* file, std::uint64_t offset) {
 
 bool TruncateFile(std::FILE* file, std::uint64_t size) {
     return std::fflush(file) == 0 && _chsize_s(_fileno(file), static_cast<__int64>(size)) == 0;
+}
+
+bool IsLink(const std::filesystem::path& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+bool RemoveLinkItself(const std::filesystem::path& path) {
+    return platform::RemoveLinkAt(path.c_str());
 }
 
 std::optional<std::uint32_t> LocalDosDateTime(std::time_t time) {
