@@ -58,7 +58,8 @@ TEST(TempDirTest, IsMadeFreshBelowTheTemporaryFolderAndGoesWithEverythingInIt) {
         const TempDir first;
         const TempDir second;
         path = first.Path();
-        EXPECT_EQ(path.rfind(platform::TempFolder() + "\\zipextract-", 0), 0u) << path;
+        EXPECT_EQ(path.rfind(platform::TempFolder(), 0), 0u) << path;
+        EXPECT_EQ(path.rfind("\\zipextract-"), path.rfind('\\')) << path;
         EXPECT_NE(first.Path(), second.Path());
         ASSERT_TRUE(platform::DirExists(path));
         ASSERT_TRUE(platform::MakeDir(path + "\\folder"));

@@ -55,10 +55,12 @@ TempDir::TempDir() {
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
         static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(this));
+    // A root (C:\ on Windows, / elsewhere) already ends in the separator.
+    const std::string folder = base.ends_with('\\') ? base : base + "\\";
     std::string reason;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string candidate =
-            base + "\\zipextract-" + std::to_string(NextNumber(state) % 1000000000);
+            folder + "zipextract-" + std::to_string(NextNumber(state) % 1000000000);
         if (platform::MakeDir(candidate)) {
             path_ = candidate;
             return;
