@@ -7,6 +7,7 @@
 #include "engine/ArchivePassword.h"
 #include "platform/CodePage.h"
 #include "platform/ScratchDir.h"
+#include "support/RandomBytes.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -14,6 +15,8 @@
 #include <sstream>
 
 namespace {
+
+using testing_support::RandomBytes;
 
 using namespace mkdist_testing;
 
@@ -41,19 +44,10 @@ std::string Text(std::size_t size, unsigned seed) {
     return s;
 }
 
-std::string Noise(std::size_t size, unsigned seed) {
-    std::mt19937 random(seed);
-    std::string s(size, '\0');
-    for (char& c : s) {
-        c = static_cast<char>(random());
-    }
-    return s;
-}
-
 // 100 MB that deflate halves at best: runs of text between random blocks.
 std::string Large() {
     std::string s = Text(60u << 20, 5);
-    const std::string noise = Noise(40u << 20, 6);
+    const std::string noise = RandomBytes(40u << 20, 6);
     std::string mixed;
     mixed.reserve(s.size() + noise.size());
     for (std::size_t i = 0; i < 100; ++i) {
@@ -80,9 +74,9 @@ protected:
             {S(u8"Документы/Вложенная/глубже/ёлка № 1.txt"), Text(100, 3)},
             {"empty.txt", ""},
             {S(u8"Данные/пусто.dat"), ""},
-            {"SYSTEM/dravelko.exe", Noise(30000, 4)},
+            {"SYSTEM/dravelko.exe", RandomBytes(30000, 4)},
             {S(u8"SYSTEM/Библиотека.dll"), Text(5000, 8)},
-            {"noise.bin", Noise(100000, 9)},
+            {"noise.bin", RandomBytes(100000, 9)},
             {"big/large.bin", Large()},
         };
         for (const SourceFile& file : files_) {

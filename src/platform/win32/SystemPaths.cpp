@@ -1,5 +1,6 @@
 #include "platform/SystemPaths.h"
 
+#include "platform/win32/ModuleFileName.h"
 #include "platform/win32/Shell32.h"
 #include "platform/win32/Wide.h"
 
@@ -12,23 +13,6 @@ namespace {
 
 std::u16string Utf16(std::wstring_view text) {
     return std::u16string(text.begin(), text.end());
-}
-
-std::wstring ModuleFileName() {
-    std::wstring buffer(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (length == 0) {
-            return {};
-        }
-        // A path that fills the buffer may have been cut.
-        if (length < buffer.size()) {
-            buffer.resize(length);
-            return buffer;
-        }
-        buffer.resize(buffer.size() * 2);
-    }
 }
 
 // The path with every folder that has a short name given by it; empty when
@@ -49,6 +33,23 @@ std::wstring ShortPathName(const std::wstring& path) {
 }
 
 } // namespace
+
+std::wstring ModuleFileName() {
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length == 0) {
+            return {};
+        }
+        // A path that fills the buffer may have been cut.
+        if (length < buffer.size()) {
+            buffer.resize(length);
+            return buffer;
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
 
 std::optional<std::string> Cp1251PathOf(std::u16string_view path) {
     if (auto exact = Utf16ToCp1251Exact(path)) {

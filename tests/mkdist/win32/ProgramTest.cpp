@@ -8,18 +8,20 @@
 #include "engine/ArchivePassword.h"
 #include "platform/ScratchDir.h"
 #include "support/DirectoryLink.h"
+#include "support/RandomBytes.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 #include <windows.h>
 
 namespace {
+
+using testing_support::RandomBytes;
 
 namespace fs = std::filesystem;
 
@@ -52,15 +54,6 @@ void WriteWholeFile(const fs::path& path, std::string_view bytes) {
     fs::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string Noise(std::size_t size, unsigned seed) {
-    std::mt19937 random(seed);
-    std::string s(size, '\0');
-    for (char& c : s) {
-        c = static_cast<char>(random());
-    }
-    return s;
 }
 
 std::string Text(std::size_t size) {
@@ -152,12 +145,12 @@ protected:
         out_ = base_ / P(S(u8"Дистрибутив"));
         files_ = {
             {"Mirvale/readme.txt", "Mirvale 2.2\r\n"},
-            {"Mirvale/Mirvale.chm", Noise(3000, 1)},
+            {"Mirvale/Mirvale.chm", RandomBytes(3000, 1)},
             {S(u8"Документы/Пример.txt"), Text(200000)},
             {S(u8"Документы/Вложенная/ёлка № 1.txt"), Text(700)},
             {S(u8"Данные/пусто.dat"), ""},
-            {S(u8"SYSTEM/Библиотека.dll"), Noise(20000, 2)},
-            {"noise.bin", Noise(100000, 3)},
+            {S(u8"SYSTEM/Библиотека.dll"), RandomBytes(20000, 2)},
+            {"noise.bin", RandomBytes(100000, 3)},
         };
         for (const auto& [name, bytes] : files_) {
             WriteWholeFile(product_ / P(name), bytes);

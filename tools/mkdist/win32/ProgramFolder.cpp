@@ -1,25 +1,18 @@
 // The program's own path on Windows, as the system loaded it.
 #include "ProgramFolder.h"
 
+#include "platform/win32/ModuleFileName.h"
+
 #include <string>
-#include <windows.h>
 
 namespace mkdist {
 
 std::filesystem::path ProgramFolder() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) {
-            return {};
-        }
-        if (length < path.size()) {
-            path.resize(length);
-            return std::filesystem::path(path).parent_path();
-        }
-        path.resize(path.size() * 2);
+    const std::wstring path = platform::ModuleFileName();
+    if (path.empty()) {
+        return {};
     }
+    return std::filesystem::path(path).parent_path();
 }
 
 } // namespace mkdist
